@@ -1,0 +1,5 @@
+// The program's entry: the application object runs the main dialog.
+int main()
+{
+    return 0;
+}

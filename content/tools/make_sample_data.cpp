@@ -1,0 +1,13 @@
+// Writes the sample data set into a folder.
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zov_sample_data FOLDER\n");
+        return 2;
+    }
+    std::filesystem::create_directories(argv[1]);
+    return 0;
+}

@@ -1,0 +1,101 @@
+// The 800x600 RGB565 back buffer and the drawing routines that write pixels
+// through a SurfaceInfo, so they draw alike into the buffer, a saved copy of
+// it or any other pixel block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SurfaceInfo {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t* pixels = nullptr;  // top-down rows, width pixels each, no gap
+
+    uint16_t* Row(uint32_t y) const { return pixels + size_t(y) * width; }
+};
+
+struct Rect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+};
+
+// The whole source, for CSurface::Blt.
+inline constexpr Rect kWholeRect{-1, -1, -1, -1};
+
+// 8-bit red, green and blue packed as (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3.
+constexpr uint16_t RGBTo565(uint32_t r, uint32_t g, uint32_t b)
+{
+    return uint16_t((r & 0xF8) << 8 | (g & 0xFC) << 3 | (b & 0xFF) >> 3);
+}
+
+// A COLORREF (0x00BBGGRR) packed to RGB565.
+constexpr uint16_t ColorRefTo565(uint32_t colour)
+{
+    return RGBTo565(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+constexpr uint32_t MakeColorRef(uint32_t r, uint32_t g, uint32_t b)
+{
+    return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
+}
+
+// Switches the display mode: width and height both 0 restore the desktop mode.
+// Here the display is a window; the switch records the size asked.
+int32_t SetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel);
+
+struct Sprite;
+struct Animation;
+class CImageSet;
+
+class CSurface {
+public:
+    CSurface() = default;
+    virtual ~CSurface() = default;
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
+
+    // Builds the buffer (width rounded up to even), black; opens the window
+    // when `window` is set (the program's window; tests pass false).
+    int32_t Create(int32_t width, int32_t height, bool window, bool fullScreen);
+    void Destroy();
+    int32_t GetInfo(SurfaceInfo& out) const;
+    SurfaceInfo Info() const;
+
+    uint32_t Width() const { return m_width; }
+    uint32_t Height() const { return m_height; }
+    bool HasWindow() const { return m_window; }
+
+    static void Blt(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceInfo& src, Rect srcRect,
+                    bool keyed);
+    static void CopyRect(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceInfo& src,
+                         const Rect& clippedSrc);
+    static void CopyRectKeyed(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceInfo& src,
+                              const Rect& clippedSrc);
+    static void DrawLine(const SurfaceInfo& dst, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         uint32_t colour);
+    // Debug text in a small built-in ASCII font; shadow 0 draws no shadow.
+    void DrawText(int32_t x, int32_t y, std::string_view text, uint32_t colour, uint32_t shadow);
+    // Copies the whole buffer to the window.
+    void Present();
+    static int32_t SaveBMP(const SurfaceInfo& block, std::string_view fileName);
+    // The 24-bit BMP image of a block, as SaveBMP writes it.
+    static std::vector<uint8_t> EncodeBMP(const SurfaceInfo& block);
+
+    // --- sprites and picture collections ---------------------------------------
+    static void DrawSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite);
+
+    // --- sprite drawing variants -------------------------------------------------
+
+    // --- animations ------------------------------------------------------------------
+    static void FreeAnimation(Animation& animation);
+
+private:
+    bool m_fullScreen = false;
+    bool m_window = false;
+    uint32_t m_height = 0;
+    uint32_t m_width = 0;
+    std::vector<uint16_t> m_pixels;
+};
+
+extern CSurface g_surface;

@@ -1,0 +1,61 @@
+// Control of the headless backend, for tests and whole-program runs without a
+// window: a virtual clock, scripted input, captured frames, a message-box log.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::headless {
+
+// Back to a fresh state: clock at its start value, empty queue and script,
+// no keys down, cursor at (0, 0), no frames captured.
+void Reset();
+
+// The virtual clock. It moves by FrameStep on every Present, and by ReadStep
+// on every GetTickCount read (so busy waits end). Defaults: 16 ms and 1 ms.
+void SetFrameStep(uint32_t ms);
+void SetReadStep(uint32_t ms);
+void AdvanceClock(uint32_t ms);
+void SetClock(uint32_t ms);
+uint32_t Clock();
+
+// Input state (real-time poll) and queued messages.
+void SetKeyDown(int vk, bool down);
+void SetCursor(int32_t x, int32_t y);
+// Mouse helpers: move the cursor and queue the matching message, with the
+// button state for the real-time poll. button: 1 left, 2 right.
+void MouseMove(int32_t x, int32_t y);
+void MouseDown(int32_t x, int32_t y, int button = 1);
+void MouseUp(int32_t x, int32_t y, int button = 1);
+void MouseWheel(int32_t x, int32_t y, int32_t delta);
+void KeyDown(int vk);
+void KeyUp(int vk);
+void Close();  // queues WM_CLOSE
+void SetWindowActive(bool active);
+
+// Script: actions run at the start of the Present that presents frame `frame`
+// (frames count from 0), or at the first Present where `when` is true.
+void AtFrame(uint64_t frame, std::function<void()> action);
+void When(std::function<bool()> when, std::function<void()> action);
+// Runs `action` on every Present (after the scripted ones).
+void EveryFrame(std::function<void()> action);
+
+// Frames presented so far, and the last one.
+uint64_t FrameCount();
+int32_t FrameWidth();
+int32_t FrameHeight();
+const std::vector<uint16_t>& LastFrame();
+uint16_t LastFramePixel(int32_t x, int32_t y);
+uint64_t LastFrameHash();  // FNV-1a over the pixels
+bool WriteLastFramePng(const std::string& path);
+
+// Message boxes shown (UTF-8 text), and beeps.
+const std::vector<std::string>& MessageBoxLog();
+const std::vector<std::pair<uint32_t, uint32_t>>& BeepLog();
+
+}  // namespace plat::headless

@@ -1,0 +1,169 @@
+// The platform layer: the services the game takes from the operating system,
+// in the shape the game uses them. Two backends implement the backend section:
+// platform/sdl (the real window, input and audio) and platform/headless (virtual
+// clock, scripted input, captured frames) which every test links instead.
+// Files and the single-instance lock are shared by both (platform/*.cpp).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------------------
+// Window messages, in the Win32 shape the game uses.
+
+enum : uint32_t {
+    WM_NULL = 0x0000,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_ACTIVATEAPP = 0x001C,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,  // wParam: one byte of Big5 text (a pair arrives as two messages)
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MOUSEWHEEL = 0x020A,  // wParam high word: signed delta, 120 a notch (positive away from the user)
+};
+
+// Virtual-key codes used by the game (Windows numbering).
+enum : int {
+    VK_LBUTTON = 0x01,
+    VK_RBUTTON = 0x02,
+    VK_MBUTTON = 0x04,
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_SNAPSHOT = 0x2C,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_F1 = 0x70,
+};
+
+struct Message {
+    uint32_t message = WM_NULL;
+    uint32_t wParam = 0;
+    int32_t lParam = 0;  // mouse messages: x in the low word, y in the high word (client coordinates)
+    uint32_t time = 0;
+};
+
+inline int32_t MouseX(const Message& m) { return int16_t(uint32_t(m.lParam) & 0xFFFF); }
+inline int32_t MouseY(const Message& m) { return int16_t(uint32_t(m.lParam) >> 16); }
+inline int32_t WheelDelta(const Message& m) { return int16_t(m.wParam >> 16); }
+inline int32_t MakeMouseLParam(int32_t x, int32_t y) { return int32_t((uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16)); }
+
+// ---------------------------------------------------------------------------
+// Backend section (implemented by platform/sdl and platform/headless).
+
+// Clock: milliseconds, u32, wraps, never 0, not reset per launch.
+uint32_t GetTickCount();
+// High-resolution counter and its frequency (counts per second).
+uint64_t QueryPerformanceCounter();
+uint64_t QueryPerformanceFrequency();
+// A short sleep for busy waits (headless: advances the virtual clock).
+void Sleep(uint32_t ms);
+
+// Message queue. PeekMessage takes the oldest message (removing it when remove
+// is set) and returns false when none waits. WaitMessage blocks until one
+// arrives (used while the window is inactive) and takes it.
+bool PeekMessage(Message& out, bool remove);
+bool WaitMessage(Message& out);
+// Adds a message to the queue (the platform's own events, and tests).
+void PostMessage(const Message& msg);
+
+// Real-time input. Refreshes the device state without taking queued messages.
+// Returns 0x8000 when the key or button is down, else 0. vk 0..255.
+int16_t GetAsyncKeyState(int vk);
+// Cursor in back-buffer coordinates (window scaling undone).
+void GetCursorPos(int32_t& x, int32_t& y);
+bool IsWindowActive();
+
+// Display: one window showing an RGB565 back buffer.
+// fullScreen: full-screen desktop scaled; otherwise windowed (scaled).
+bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_view big5Title);
+void DestroyDisplay();
+// Presents width x height RGB565 pixels (top-down rows). The SDL backend also
+// serves pending operating-system events here, so a close is never lost.
+void Present(const uint16_t* pixels, int32_t width, int32_t height);
+void ShowSystemCursor(bool show);
+void RaiseWindow();
+
+// Modal in the real backend; logged and never blocking headless. Big5 text.
+void MessageBox(std::string_view big5Text, std::string_view big5Caption);
+
+// A beep of the given frequency and length (console tone or terminal bell).
+void Beep(uint32_t frequency, uint32_t durationMs);
+
+// ---------------------------------------------------------------------------
+// Shared section (platform/*.cpp).
+
+// Single instance: the named lock, released by the kernel when the process dies.
+// Returns false when another process holds it.
+bool AcquireInstanceLock(std::string_view name);
+void ReleaseInstanceLock();
+
+// Game paths are relative, with backslashes, matched without regard to case
+// below the working directory (the game's data root).
+// The existing file a game path names, if any.
+std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
+// The path to write a game path to: an existing file's real name, else the
+// path as named under the existing (case-insensitively matched) folders.
+std::filesystem::path ResolveForWrite(std::string_view gamePath);
+
+bool FileExists(std::string_view gamePath);
+// Reads the whole file; false (out untouched) when it does not open.
+bool ReadFile(std::string_view gamePath, std::vector<uint8_t>& out);
+// Replaces the file through a temporary file and a rename: a failure never
+// destroys the previous copy. Missing folders are not created.
+bool WriteFileReplace(std::string_view gamePath, std::span<const uint8_t> data);
+bool AppendFile(std::string_view gamePath, std::span<const uint8_t> data);
+bool RemoveFile(std::string_view gamePath);
+
+// A file opened for reading with a position (streamed animation frames).
+class ReadStream {
+public:
+    ReadStream() = default;
+    ~ReadStream();
+    ReadStream(ReadStream&& other) noexcept;
+    ReadStream& operator=(ReadStream&& other) noexcept;
+    ReadStream(const ReadStream&) = delete;
+    ReadStream& operator=(const ReadStream&) = delete;
+
+    bool Open(std::string_view gamePath);
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    // Reads up to count bytes; returns how many were read.
+    size_t Read(void* out, size_t count);
+    bool Seek(uint64_t pos);
+    uint64_t Tell() const;
+    uint64_t Size() const;
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+}  // namespace plat
