@@ -1,6 +1,7 @@
 // Explicit little-endian reading and writing of file and message fields.
 // Every read is bounds-checked: a short read sets the failed flag, returns 0 or
-// empty, and the caller refuses the whole file. Structs are never read whole.
+// empty and leaves the position where it was; once failed, every later read
+// fails too, and the caller refuses the whole file. Structs are never read whole.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,13 @@ public:
     // count raw bytes into a string / buffer.
     std::string Bytes(size_t count);
     bool Read(void* out, size_t count);
-    // A 32-bit length followed by that many bytes (no terminator).
+    // A 32-bit length followed by that many bytes (no terminator). The length
+    // is checked against what remains before anything is allocated.
     std::string LenString();
     // A fixed-size text field: bytes up to the first zero, field fully consumed.
     std::string FixedString(size_t fieldSize);
     void Skip(size_t count);
+    // Moves to pos (at most Size()); a position beyond the end fails.
     void Seek(size_t pos);
 
     size_t Pos() const { return m_pos; }
@@ -60,9 +63,11 @@ public:
     void Bytes(std::span<const uint8_t> bytes);
     void Zeros(size_t count) { m_out.insert(m_out.end(), count, 0); }
     void LenString(std::string_view s);
-    // Writes s cut to fieldSize - 1 bytes and zero-fills the rest of the field.
+    // Writes s cut to fieldSize - 1 bytes (never splitting a Big5 character)
+    // and zero-fills the rest of the field.
     void FixedString(std::string_view s, size_t fieldSize);
-    // Overwrites a 32-bit value at an earlier position (lengths, offsets).
+    // Overwrites a 32-bit value at an earlier position (lengths, offsets);
+    // a position without four bytes written after it is ignored.
     void PatchU32(size_t pos, uint32_t v);
 
     size_t Size() const { return m_out.size(); }
