@@ -161,10 +161,12 @@ void Bench(benchmark::State& state, Draw draw)
     Run(state, PictureOf(state.range(0)), CountOf(state.range(0)), draw);
 }
 
-void BM_DrawSprite(benchmark::State& state)
+using DrawCall = void (*)(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite);
+
+void BM_Engine(benchmark::State& state, DrawCall draw)
 {
     const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) { CSurface::DrawSprite(dst, x, y, &p.sprite); });
+    Bench(state, [&](const Picture& p, int32_t x, int32_t y) { draw(dst, x, y, &p.sprite); });
 }
 
 void BM_SdlBlitSurface(benchmark::State& state)
@@ -185,82 +187,53 @@ void BM_Memcpy(benchmark::State& state)
     });
 }
 
-void BM_DrawSpriteGrey(benchmark::State& state)
+// The variants with the arguments the game uses.
+void Silhouette(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* s)
 {
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) { CSurface::DrawSpriteGrey(dst, x, y, &p.sprite); });
+    CSurface::DrawSpriteSilhouette(dst, x, y, s, 0x1234);
 }
-
-void BM_DrawSpriteSilhouette(benchmark::State& state)
+void Darkened(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* s)
 {
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) {
-        CSurface::DrawSpriteSilhouette(dst, x, y, &p.sprite, 0x1234);
-    });
+    CSurface::DrawSpriteDarkened(dst, x, y, s, 12);
 }
-
-void BM_DrawSpriteAdditive(benchmark::State& state)
+void Opacity(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* s)
 {
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) { CSurface::DrawSpriteAdditive(dst, x, y, &p.sprite); });
+    CSurface::DrawSpriteAlpha(dst, x, y, s, 22);
 }
-
-void BM_DrawSpriteDarkened(benchmark::State& state)
+void LeftHalf(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* s)
 {
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) {
-        CSurface::DrawSpriteDarkened(dst, x, y, &p.sprite, 12);
-    });
-}
-
-void BM_DrawSpriteAlpha(benchmark::State& state)
-{
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) { CSurface::DrawSpriteAlpha(dst, x, y, &p.sprite, 22); });
-}
-
-void BM_DrawSpritePart(benchmark::State& state)
-{
-    const SurfaceInfo dst = TheScene().info;
-    Bench(state, [&](const Picture& p, int32_t x, int32_t y) {
-        const Rect half{0, 0, int32_t(p.sprite.width / 2), int32_t(p.sprite.height)};
-        CSurface::DrawSpritePart(dst, x, y, &p.sprite, half);
-    });
+    CSurface::DrawSpritePart(dst, x, y, s, Rect{0, 0, int32_t(s->width / 2), int32_t(s->height)});
 }
 
 // Whole-screen operations (800 x 600 pixels a round).
-void BM_FillRectBlend(benchmark::State& state)
+void BM_Screen(benchmark::State& state, void (*operation)(const SurfaceInfo& dst))
 {
     const SurfaceInfo dst = TheScene().info;
     for (auto _ : state) {
-        CSurface::FillRectBlend(dst, 0, 0, kScreenWidth, kScreenHeight, 0xF800, 15);
+        operation(dst);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kScreenWidth * kScreenHeight);
 }
 
-void BM_DarkenPass(benchmark::State& state)
+void FillRectBlend(const SurfaceInfo& dst)
 {
-    const SurfaceInfo dst = TheScene().info;
-    for (auto _ : state) {
-        CSurface::Darken(dst, 1);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kScreenWidth * kScreenHeight);
+    CSurface::FillRectBlend(dst, 0, 0, kScreenWidth, kScreenHeight, 0xF800, 15);
 }
+void DarkenPass(const SurfaceInfo& dst) { CSurface::Darken(dst, 1); }
 
 }  // namespace
 
-BENCHMARK(BM_DrawSprite)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, DrawSprite, CSurface::DrawSprite)->DenseRange(0, 2);
 BENCHMARK(BM_SdlBlitSurface)->DenseRange(0, 2);
 BENCHMARK(BM_Memcpy)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpriteGrey)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpriteSilhouette)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpriteAdditive)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpriteDarkened)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpriteAlpha)->DenseRange(0, 2);
-BENCHMARK(BM_DrawSpritePart)->DenseRange(0, 2);
-BENCHMARK(BM_FillRectBlend);
-BENCHMARK(BM_DarkenPass);
+BENCHMARK_CAPTURE(BM_Engine, Grey, CSurface::DrawSpriteGrey)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, Silhouette, Silhouette)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, Additive, CSurface::DrawSpriteAdditive)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, Darkened12, Darkened)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, Opacity22, Opacity)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Engine, PartLeftHalf, LeftHalf)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Screen, FillRectBlend15, FillRectBlend);
+BENCHMARK_CAPTURE(BM_Screen, DarkenOnePass, DarkenPass);
 
 BENCHMARK_MAIN();
