@@ -14,9 +14,6 @@ Sprite* CAnimPlayer::GetSprite() { return nullptr; }
 void CAnimPlayer::GetOffset(int32_t& x, int32_t& y) const { x = y = 0; }
 void CSurface::FreeAnimation(Animation&) {}
 
-// Sprites.
-void CSurface::DrawSprite(const SurfaceInfo&, int32_t, int32_t, const Sprite*) {}
-
 // Chat overlay.
 CChatOverlay g_chat;
 void CChatOverlay::Open(CMainDlg*) {}
