@@ -130,7 +130,10 @@ public:
     static void Darken(const SurfaceInfo& dst, uint32_t passes);
 
     // --- animations ------------------------------------------------------------------
+    // Frees every sprite and table of the animation and zeroes the record.
     static void FreeAnimation(Animation& animation);
+    // FreeAnimation on every element, then the array is emptied.
+    static void FreeAnimationArray(std::vector<Animation>& animations);
 
 private:
     bool m_fullScreen = false;
