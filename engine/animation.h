@@ -8,7 +8,7 @@
 #include "base/tag.h"
 #include "engine/sprite.h"
 
-struct Animation;
+struct Animation {};
 
 class CAnimPlayer {
 public:

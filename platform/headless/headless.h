@@ -16,8 +16,12 @@ namespace plat::headless {
 // no keys down, cursor at (0, 0), no frames captured.
 void Reset();
 
-// The virtual clock. It moves by FrameStep on every Present, and by ReadStep
-// on every GetTickCount read (so busy waits end). Defaults: 16 ms and 1 ms.
+// The virtual clock, u32 milliseconds from 100000, never 0 (a wrap skips it).
+// It moves by FrameStep on every Present (and every WaitMessage that finds
+// the queue empty), by ReadStep on every GetTickCount or
+// QueryPerformanceCounter read (so busy waits end), and by Sleep's argument.
+// Defaults: 16 ms and 1 ms. QueryPerformanceCounter counts microseconds of
+// the same clock, without wrapping.
 void SetFrameStep(uint32_t ms);
 void SetReadStep(uint32_t ms);
 void AdvanceClock(uint32_t ms);
@@ -28,22 +32,33 @@ uint32_t Clock();
 void SetKeyDown(int vk, bool down);
 void SetCursor(int32_t x, int32_t y);
 // Mouse helpers: move the cursor and queue the matching message, with the
-// button state for the real-time poll. button: 1 left, 2 right.
+// button state for the real-time poll. button: the virtual key, 1 left,
+// 2 right (4 middle sets the state only: the game has no message for it).
 void MouseMove(int32_t x, int32_t y);
 void MouseDown(int32_t x, int32_t y, int button = 1);
 void MouseUp(int32_t x, int32_t y, int button = 1);
 void MouseWheel(int32_t x, int32_t y, int32_t delta);
+// Key helpers: set the key state and queue WM_KEYDOWN / WM_KEYUP.
 void KeyDown(int vk);
 void KeyUp(int vk);
 void Close();  // queues WM_CLOSE
+// The window is active until this says otherwise; a change queues the focus messages.
 void SetWindowActive(bool active);
 
 // Script: actions run at the start of the Present that presents frame `frame`
-// (frames count from 0), or at the first Present where `when` is true.
+// (frames count from 0; a frame already past runs at the next Present), or at
+// the first Present where `when` is true (each action runs once). Actions may
+// add script entries; those run from the next Present on.
 void AtFrame(uint64_t frame, std::function<void()> action);
 void When(std::function<bool()> when, std::function<void()> action);
 // Runs `action` on every Present (after the scripted ones).
 void EveryFrame(std::function<void()> action);
+
+// The display CreateDisplay asked for (0 x 0 before it), and whether the
+// system cursor is shown.
+int32_t DisplayWidth();
+int32_t DisplayHeight();
+bool SystemCursorShown();
 
 // Frames presented so far, and the last one.
 uint64_t FrameCount();
@@ -54,7 +69,7 @@ uint16_t LastFramePixel(int32_t x, int32_t y);
 uint64_t LastFrameHash();  // FNV-1a over the pixels
 bool WriteLastFramePng(const std::string& path);
 
-// Message boxes shown (UTF-8 text), and beeps.
+// Message boxes shown (their text in UTF-8), and beeps (frequency, length).
 const std::vector<std::string>& MessageBoxLog();
 const std::vector<std::pair<uint32_t, uint32_t>>& BeepLog();
 

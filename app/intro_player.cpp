@@ -1,0 +1,5 @@
+#include "app/intro_player.h"
+
+void CIntroPlayer::Load(CMainDlg*) {}
+void CIntroPlayer::Run() {}
+void CIntroPlayer::Close() {}

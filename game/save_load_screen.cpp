@@ -1,0 +1,5 @@
+#include "game/save_load_screen.h"
+
+void CSaveLoadScreen::Open(CMainDlg*) {}
+Tag CSaveLoadScreen::Run(int32_t) { return "返回"_tag; }
+void CSaveLoadScreen::Close() {}

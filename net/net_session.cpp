@@ -1,0 +1,86 @@
+#include "net/net_session.h"
+
+#include <string_view>
+
+#include "base/format.h"
+#include "base/random.h"
+#include "platform/platform.h"
+
+CNetSession g_netSession;
+CNetGameSync g_netSync;
+
+// --- the session: no transport yet, so no session ever opens ----------------------
+
+int32_t CNetSession::Create()
+{
+    Close();
+    return 0;
+}
+
+void CNetSession::Close()
+{
+    m_pPlay3A = nullptr;
+    m_sessionNames.clear();
+    m_bHost = 0;
+}
+
+int32_t CNetSession::HostSession() { return 0; }
+int32_t CNetSession::JoinByName(const std::string&, const std::string&) { return 0; }
+int32_t CNetSession::JoinListed(const std::string&) { return 0; }
+std::string CNetSession::GetLocalAddress() { return "127.0.0.1"; }
+void CNetSession::SetMaxPlayers(int32_t) {}
+
+// --- the synchronisation object -------------------------------------------------------
+
+void CNetGameSync::Reset(CMainDlg* owner)
+{
+    m_pOwner = owner;
+    m_lastTag = 0;
+    m_bAbort = 0;
+    m_bStageReceived = 0;
+}
+
+void CNetGameSync::Clear()
+{
+    m_queue.clear();
+    m_receivedPath.clear();
+    m_players.clear();
+}
+
+int32_t CNetGameSync::PumpReceive() { return 0; }
+void CNetGameSync::SendWidgetEvent(Tag, int32_t, int32_t, int32_t) {}
+
+void CNetGameSync::ReceiveWidgetEvent(Tag& widget, int32_t&, int32_t&, int32_t)
+{
+    widget = 0;
+}
+
+void CNetGameSync::SendCardChoice(int32_t, int32_t) {}
+int32_t CNetGameSync::ReceiveCardChoice() { return -1; }
+void CNetGameSync::SendMovePath(int32_t, const NetCell*) {}
+
+void CNetGameSync::WaitForMovePath(int32_t& count, NetCell*)
+{
+    m_receivedPath.clear();
+    count = 0;
+}
+
+void CNetGameSync::AgreeRandomSeed()
+{
+    // The local seed: |running sum of tick counts| mod the tick count, 0 when
+    // the tick count is not positive. Alone, the sum of all seeds is this one.
+    const uint32_t now = plat::GetTickCount();
+    const int32_t tick = int32_t(now);
+    const int32_t seed = g_tickRandom.Next(tick, now);
+    GameSrand(uint32_t(seed));
+    const std::string line = SafeFormat("RAND_SEED(%i)\n", {seed});
+    plat::AppendFile("DebugFile.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+}
+
+void CNetGameSync::SendChat(const std::string&) {}
+void CNetGameSync::SendJoin(const std::string&, const std::string&) {}
+void CNetGameSync::SendPlayerList() {}
+void CNetGameSync::SendLordChoice(const std::string&, int32_t) {}
+void CNetGameSync::SendStart() {}
+void CNetGameSync::SendVictoryCondition(int32_t) {}
+void CNetGameSync::SendStage(int32_t) {}

@@ -1,0 +1,98 @@
+// The network session and the lockstep synchronisation object. Without a
+// session (m_pPlay3A null) every call does nothing: this is the form the game
+// runs in until the network transport is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/tag.h"
+
+class CMainDlg;
+
+// The transport's session handle; null while no session exists.
+struct NetTransport;
+
+class CNetSession {
+public:
+    // Creates the session interfaces; 1 on success, 0 (pointer null) otherwise.
+    int32_t Create();
+    void Close();
+    int32_t HostSession();
+    int32_t JoinByName(const std::string& address, const std::string& sessionName);
+    int32_t JoinListed(const std::string& sessionName);
+    std::string GetLocalAddress();
+    void SetMaxPlayers(int32_t count);
+
+    NetTransport* m_pPlay3A = nullptr;
+    uint32_t m_localPlayerId = 0;
+    uint8_t m_bHost = 0;
+    int32_t m_nProtocol = 0;  // 0 TCP/IP, 1 IPX
+    std::vector<std::string> m_sessionNames;
+    std::string m_playerName;
+};
+
+struct NetQueueEntry {
+    uint32_t sender = 0;
+    uint32_t receiver = 0;
+    uint8_t data[1024] = {};
+    uint32_t size = 0;
+};
+
+struct CNetPlayerEntry {
+    std::string name;
+    int32_t lord = -1;
+    uint32_t playerId = 0;
+    int32_t seat = 0;
+    std::string address;
+};
+
+struct NetCell {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+class CNetGameSync {
+public:
+    void Reset(CMainDlg* owner);
+    void Clear();
+    int32_t PumpReceive();
+
+    void SendWidgetEvent(Tag widget, int32_t screenValue, int32_t widgetValue, int32_t screenKey);
+    // Sets widget to 0; a relayed "介面" event of the same screen key fills the outputs.
+    void ReceiveWidgetEvent(Tag& widget, int32_t& screenValue, int32_t& widgetValue, int32_t screenKey);
+    void SendCardChoice(int32_t first, int32_t second);
+    // The relayed card choice, or -1.
+    int32_t ReceiveCardChoice();
+    void SendMovePath(int32_t count, const NetCell* cells);
+    void WaitForMovePath(int32_t& count, NetCell* cells);
+    // Agrees the game's random seed with the other machines (alone: the local
+    // seed), seeds the generator and logs "RAND_SEED(%i)\n" to "DebugFile.txt".
+    void AgreeRandomSeed();
+    void SendChat(const std::string& line);
+    void SendJoin(const std::string& name, const std::string& address);
+    void SendPlayerList();
+    void SendLordChoice(const std::string& name, int32_t lord);
+    void SendStart();
+    void SendVictoryCondition(int32_t mission);
+    void SendStage(int32_t stage);
+
+    CMainDlg* m_pOwner = nullptr;
+    std::vector<NetQueueEntry> m_queue;
+    std::vector<CNetPlayerEntry> m_players;
+    Tag m_lastTag = 0;
+    int32_t m_lastValues[3] = {0, 0, 0};
+    int32_t m_lastScreenKey = 0;
+    uint32_t m_lastSender = 0;
+    int32_t m_remoteLord = -1;
+    uint8_t m_bListReceived = 0;
+    uint8_t m_bStartReceived = 0;
+    uint8_t m_bMissionReceived = 0;
+    uint8_t m_bStageReceived = 0;
+    uint8_t m_bAbort = 0;
+    std::vector<NetCell> m_receivedPath;
+};
+
+extern CNetSession g_netSession;
+extern CNetGameSync g_netSync;
