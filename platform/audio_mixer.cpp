@@ -146,7 +146,7 @@ uint32_t AudioMixer::Status(VoiceId voice)
     Voice* v = Find(voice);
     if (!v || !v->playing)
         return 0;
-    return VOICE_PLAYING | (v->looping ? VOICE_LOOPING : 0);
+    return VOICE_PLAYING | (v->looping ? uint32_t(VOICE_LOOPING) : 0u);
 }
 
 void AudioMixer::MixVoice(Voice& v, std::span<float> acc)

@@ -34,21 +34,6 @@ bool FindChunk(std::span<const uint8_t> file, size_t pos, size_t end, Tag id, Ch
     return false;
 }
 
-bool ReadFormat(std::span<const uint8_t> bytes, WaveFormat& f)
-{
-    if (bytes.size() < 16)
-        return false;
-    ByteReader r(bytes);
-    f.formatTag = r.U16();
-    f.channels = r.U16();
-    f.samplesPerSec = r.U32();
-    f.avgBytesPerSec = r.U32();
-    f.blockAlign = r.U16();
-    f.bitsPerSample = r.U16();
-    f.extraSize = bytes.size() >= 18 ? r.U16() : 0;
-    return true;
-}
-
 bool InFile(std::span<const uint8_t> file, const Chunk& c)
 {
     return c.begin <= file.size() && c.size <= file.size() - c.begin;
@@ -69,9 +54,10 @@ bool ParseWaveFile(std::span<const uint8_t> file, WaveFileData& out)
     Chunk fmt;
     if (!FindChunk(file, riff.begin + 4, end, "fmt "_tag, fmt) || !InFile(file, fmt))
         return false;
-    WaveFormat format;
-    if (!ReadFormat(file.subspan(fmt.begin, fmt.size), format))
+    if (fmt.size < 16)
         return false;
+    ByteReader formatBytes(file.subspan(fmt.begin, fmt.size));
+    WaveFormat format = ReadWaveFormat(formatBytes, fmt.size >= 18);
 
     // The data chunk is looked for after the format chunk, and must be whole.
     Chunk data;
@@ -81,6 +67,31 @@ bool ParseWaveFile(std::span<const uint8_t> file, WaveFileData& out)
     out.format = format;
     out.data = file.subspan(data.begin, data.size);
     return true;
+}
+
+WaveFormat ReadWaveFormat(ByteReader& r, bool withExtraSize)
+{
+    WaveFormat f;
+    f.formatTag = r.U16();
+    f.channels = r.U16();
+    f.samplesPerSec = r.U32();
+    f.avgBytesPerSec = r.U32();
+    f.blockAlign = r.U16();
+    f.bitsPerSample = r.U16();
+    f.extraSize = withExtraSize ? r.U16() : 0;
+    return f;
+}
+
+void WriteWaveFormat(ByteWriter& w, const WaveFormat& f, bool withExtraSize)
+{
+    w.U16(f.formatTag);
+    w.U16(f.channels);
+    w.U32(f.samplesPerSec);
+    w.U32(f.avgBytesPerSec);
+    w.U16(f.blockAlign);
+    w.U16(f.bitsPerSample);
+    if (withExtraSize)
+        w.U16(f.extraSize);
 }
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/bytes.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -20,5 +21,9 @@ struct WaveFileData {
 // extra size of 0. False for anything else: not RIFF WAVE, a missing or short
 // chunk, a data chunk that runs past the end of the file.
 bool ParseWaveFile(std::span<const uint8_t> file, WaveFileData& out);
+
+// The format's fields in file order: 16 bytes, or 18 with the extra size.
+WaveFormat ReadWaveFormat(ByteReader& r, bool withExtraSize);
+void WriteWaveFormat(ByteWriter& w, const WaveFormat& format, bool withExtraSize);
 
 }  // namespace plat

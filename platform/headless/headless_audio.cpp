@@ -176,7 +176,7 @@ uint32_t GetVoiceStatus(VoiceId voice)
     }
     if (!v->playing)
         return 0;
-    return VOICE_PLAYING | (v->state.looping ? VOICE_LOOPING : 0);
+    return VOICE_PLAYING | (v->state.looping ? uint32_t(VOICE_LOOPING) : 0u);
 }
 
 namespace headless {
