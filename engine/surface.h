@@ -83,12 +83,57 @@ public:
     static std::vector<uint8_t> EncodeBMP(const SurfaceInfo& block);
 
     // --- sprites and picture collections ---------------------------------------
+    // Reads one sprite record. A record that is short, or whose rows do not lie
+    // within its data and width, is refused: false, out untouched, in failed.
+    static bool ReadSprite(class ByteReader& in, Sprite& out);
+    // A count and that many sprite records, replacing the set's sprites; false
+    // (the set as it was) when any record is refused.
+    static bool ReadImageSet(class ByteReader& in, CImageSet& set);
+    // Reads a picture collection (".rlc") into the set: 1, or 0 when the file
+    // does not open or is refused (the set is then as it was).
+    static int32_t LoadImageSet(CImageSet& set, std::string_view fileName);
+    // The first sprite, in set order, with the given id; null when none.
+    static Sprite* FindSprite(CImageSet& set, uint32_t id);
+    static const Sprite* FindSprite(const CImageSet& set, uint32_t id);
+    // Draws the sprite's top-left corner at (x, y), clipped to dst; the sprite's
+    // own offset is not applied. Null or a sprite without data draws nothing.
     static void DrawSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite);
+    // Frees the line table and data and zeroes every field.
+    static void FreeSprite(Sprite& sprite);
+    // Frees every sprite of the set and the array: the set is empty.
+    static void FreeImageSet(CImageSet& set);
 
     // --- sprite drawing variants -------------------------------------------------
+    // Like DrawSprite, in a grey tone (red = blue = g, green = g + 17).
+    static void DrawSpriteGrey(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite);
+    // Every covered pixel, alpha ones too, in one colour. Kinds 0..2 only.
+    static void DrawSpriteSilhouette(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite,
+                                     uint16_t colour);
+    // Adds the sprite's colours to the destination, each channel saturating. Kinds 0..2 only.
+    static void DrawSpriteAdditive(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite);
+    // Like DrawSprite, darkened by level / 32.
+    static void DrawSpriteDarkened(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite,
+                                   uint32_t level);
+    // At a global opacity (its low 16 bits): 0 draws nothing, 1..30 blend at
+    // opacity / 32 (kinds 0..2 only), 31 and above draw as DrawSprite does.
+    static void DrawSpriteAlpha(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite,
+                                uint32_t opacity);
+    // Like DrawSprite, limited to the part rectangle given in sprite coordinates.
+    static void DrawSpritePart(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite, Rect part);
+    // Blends the rectangle toward colour by alpha / 32, the alpha taken as 16
+    // bits and capped at 15.
+    static void FillRectBlend(const SurfaceInfo& dst, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                              uint16_t colour, uint32_t alpha);
+    // Takes about 1/16 off every channel of every pixel of the block.
+    static void DarkenPixels(const SurfaceInfo& dst);
+    // DarkenPixels, (passes & 0xFFFF) times.
+    static void Darken(const SurfaceInfo& dst, uint32_t passes);
 
     // --- animations ------------------------------------------------------------------
+    // Frees every sprite and table of the animation and zeroes the record.
     static void FreeAnimation(Animation& animation);
+    // FreeAnimation on every element, then the array is emptied.
+    static void FreeAnimationArray(std::vector<Animation>& animations);
 
 private:
     bool m_fullScreen = false;

@@ -1,0 +1,134 @@
+// The one run walker behind every sprite drawing routine: it clips the sprite
+// to the destination (and to a part of the sprite when asked), walks the
+// visible rows and runs, and hands the visible pixels to a pixel operation.
+// An operation gives Opaque(d, s) and Alpha(d, s, a), each returning the new
+// destination pixel for destination d, colour s and alpha a.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/sprite.h"
+#include "engine/surface.h"
+
+namespace sprite_walk {
+
+// Where the colour and alpha of a pixel lie in the run data.
+struct NarrowLayout {  // kinds 0..2
+    static constexpr uint32_t kOpaqueWords = 1, kOpaqueColour = 0, kAlphaWords = 2;
+};
+struct WideLayout {  // kinds 3 and above
+    static constexpr uint32_t kOpaqueWords = 2, kOpaqueColour = 1, kAlphaWords = 3;
+};
+
+// Defaults for pixel operations.
+struct PixelOp {
+    static constexpr bool kDrawsWideKinds = false;  // kinds 3 and above draw nothing
+    static constexpr bool kOpaqueIsCopy = false;    // Opaque(d, s) is s: spans may be copied whole
+};
+
+// The plain draw: opaque pixels copied, alpha pixels blended.
+struct CopyOp : PixelOp {
+    static constexpr bool kDrawsWideKinds = true;
+    static constexpr bool kOpaqueIsCopy = true;
+    uint16_t Opaque(uint16_t, uint16_t s) const { return s; }
+    uint16_t Alpha(uint16_t d, uint16_t s, uint32_t a) const { return Blend565(d, s, a); }
+};
+
+// The visible columns left..right - 1 and rows top..bottom - 1, in sprite
+// coordinates, and the destination pixel on which sprite pixel (left, top) lands.
+struct SpriteClip {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    uint16_t* origin = nullptr;
+    size_t pitch = 0;
+};
+
+// The sprite placed at (x, y) clipped to dst and, when part is given, to that
+// rectangle of the sprite. False when nothing is visible.
+bool ClipSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite& sprite, const Rect* part,
+                SpriteClip& out);
+
+template <class Layout, class Op>
+inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, int64_t count)
+{
+    if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsCopy) {
+        std::memcpy(out, src, size_t(count) * sizeof(uint16_t));
+    } else {
+        for (int64_t i = 0; i < count; ++i)
+            out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
+    }
+}
+
+template <class Layout, class Op>
+inline void PaintAlpha(const Op& op, uint16_t* out, const uint16_t* src, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i, src += Layout::kAlphaWords)
+        out[i] = op.Alpha(out[i], src[0], src[1]);
+}
+
+// Rows come from the line table; a row stops at the first run that starts at or
+// right of the clip; a run's end is computed in 16 bits; a run cut at the left
+// edge passes over whole pixels of its layout.
+template <class Layout, class Op>
+void WalkRows(const SpriteClip& clip, const Sprite& sprite, const Op& op)
+{
+    const uint16_t* data = sprite.data.data();
+    uint16_t* row = clip.origin;
+    for (int64_t sy = clip.top; sy < clip.bottom; ++sy, row += clip.pitch) {
+        const uint32_t first = sprite.lineTable[size_t(sy)];
+        if (first == kEmptyRow)
+            continue;
+        const uint16_t* run = data + first;
+        for (uint16_t x0 = run[0]; x0 != kRunEnd; x0 = run[0]) {
+            const uint16_t header = run[1];
+            const uint32_t length = (header & kRunLengthMask) + 1u;
+            const bool alpha = (header & kAlphaRun) != 0;
+            const uint32_t pixelWords = alpha ? Layout::kAlphaWords : Layout::kOpaqueWords;
+            const uint16_t* pixels = run + 2;
+            run = pixels + length * pixelWords;
+            if (x0 >= clip.right)
+                break;
+            int64_t end = uint16_t(x0 + length - 1);
+            if (end >= clip.right)
+                end = clip.right - 1;
+            int64_t start = x0;
+            if (start < clip.left) {
+                if (end < clip.left)
+                    continue;
+                start = clip.left;
+            }
+            const int64_t count = end - start + 1;  // not positive when the 16-bit end wrapped
+            if (count <= 0)
+                continue;
+            const uint16_t* src = pixels + (start - x0) * pixelWords;
+            uint16_t* out = row + (start - clip.left);
+            if (alpha)
+                PaintAlpha<Layout>(op, out, src, count);
+            else
+                PaintOpaque<Layout>(op, out, src, count);
+        }
+    }
+}
+
+// Draws the sprite's top-left corner at (x, y) of dst through op. A sprite
+// without data draws nothing; so does one of kind 3 or above unless the
+// operation draws those kinds.
+template <class Op>
+void DrawRuns(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite, const Op& op,
+              const Rect* part = nullptr)
+{
+    if (!sprite || sprite->data.empty())
+        return;
+    const bool wide = IsWideKind(sprite->kind);
+    if (wide && !Op::kDrawsWideKinds)
+        return;
+    SpriteClip clip;
+    if (!ClipSprite(dst, x, y, *sprite, part, clip))
+        return;
+    if (!wide)
+        WalkRows<NarrowLayout>(clip, *sprite, op);
+    else if constexpr (Op::kDrawsWideKinds)
+        WalkRows<WideLayout>(clip, *sprite, op);
+}
+
+}  // namespace sprite_walk
