@@ -122,6 +122,55 @@ void MessageBox(std::string_view big5Text, std::string_view big5Caption);
 void Beep(uint32_t frequency, uint32_t durationMs);
 
 // ---------------------------------------------------------------------------
+// Audio device: voices of PCM data, each played once or looping at its own
+// volume. The SDL backend mixes them on its audio thread; the headless one
+// records the calls and plays each voice for its length on the virtual clock.
+
+// The format of a voice's PCM data, as in a wave file's format chunk.
+struct WaveFormat {
+    uint16_t formatTag = 0;  // 1: PCM
+    uint16_t channels = 0;
+    uint32_t samplesPerSec = 0;
+    uint32_t avgBytesPerSec = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t extraSize = 0;
+};
+
+using VoiceId = uint32_t;  // 0: no voice
+
+// Status bits of a voice.
+enum : uint32_t {
+    VOICE_PLAYING = 0x1,
+    VOICE_LOOPING = 0x4,
+};
+
+// Volumes are hundredths of a decibel, -10000 (silent) to 0 (full):
+// gain = 10^(volume / 2000).
+constexpr int32_t kVolumeMin = -10000;
+constexpr int32_t kVolumeMax = 0;
+
+// Opens the default device; false when there is none.
+bool OpenAudioDevice();
+// Stops and destroys every voice and closes the device.
+void CloseAudioDevice();
+bool IsAudioDeviceOpen();
+// A stopped voice at full volume holding a copy of pcm (converted to the
+// device's format); 0 without a device, with no whole sample frame, or with
+// a format other than 8- or 16-bit PCM of one or two channels.
+VoiceId CreateVoice(const WaveFormat& format, std::span<const uint8_t> pcm);
+void DestroyVoice(VoiceId voice);
+// Plays from the current position; looping wraps to the start at the end.
+void PlayVoice(VoiceId voice, bool loop);
+void StopVoice(VoiceId voice);
+// Position in bytes of the voice's own PCM data.
+void SetVoicePosition(VoiceId voice, uint32_t bytes);
+uint32_t GetVoicePosition(VoiceId voice);
+void SetVoiceVolume(VoiceId voice, int32_t volume);
+// VOICE_PLAYING (with VOICE_LOOPING) while it plays; 0 stopped or unknown.
+uint32_t GetVoiceStatus(VoiceId voice);
+
+// ---------------------------------------------------------------------------
 // Shared section (platform/*.cpp).
 
 // Single instance: the named lock, released by the kernel when the process dies.
