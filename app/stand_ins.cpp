@@ -3,8 +3,6 @@
 #include "engine/animation.h"
 #include "engine/chat.h"
 #include "engine/surface.h"
-#include "game/board.h"
-#include "game/game.h"
 
 // Animations.
 int32_t CAnimPlayer::Load(std::string_view, Animation&, bool) { return 0; }
@@ -23,16 +21,3 @@ void CChatOverlay::Open(CMainDlg*) {}
 void CChatOverlay::Close() {}
 void CChatOverlay::HandleMessage(const plat::Message&) {}
 void CChatOverlay::Draw(const SurfaceInfo&) {}
-
-// Game.
-void CGame::StartGame(CSurface*, CMainDlg*, int32_t, int32_t, int32_t) {}
-void CGame::RunGameLoop(CMainDlg*) {}
-void CGame::ResetGame() { m_phase = "XXXX"_tag; }
-void CGame::DrawFrame(const SurfaceInfo&) {}
-
-// Board.
-CMapBoard g_board;
-void CMapBoard::Init(CSurface*) {}
-void CMapBoard::Clear() {}
-BoardPiece* CMapBoard::FindPiece(int32_t) { return nullptr; }
-void CMapBoard::CenterOn(int32_t, int32_t) {}
