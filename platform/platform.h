@@ -88,8 +88,11 @@ uint64_t QueryPerformanceFrequency();
 void Sleep(uint32_t ms);
 
 // Message queue. PeekMessage takes the oldest message (removing it when remove
-// is set) and returns false when none waits. WaitMessage blocks until one
-// arrives (used while the window is inactive) and takes it.
+// is set) and returns false (out cleared) when none waits. WaitMessage blocks
+// until one arrives (used while the window is inactive) and takes it; false
+// only when there is no display to wait on. Headless it never blocks: an
+// empty queue gives WM_NULL after a frame step of the virtual clock. A mouse
+// move queued right behind another replaces it.
 bool PeekMessage(Message& out, bool remove);
 bool WaitMessage(Message& out);
 // Adds a message to the queue (the platform's own events, and tests).
@@ -123,23 +126,32 @@ void Beep(uint32_t frequency, uint32_t durationMs);
 
 // Single instance: the named lock, released by the kernel when the process dies.
 // Returns false when another process holds it.
+// (An exclusive flock on "zov-<name>-<uid>.lock" in $XDG_RUNTIME_DIR or /tmp;
+// when no lock file can be made at all the program runs unguarded: true.)
 bool AcquireInstanceLock(std::string_view name);
 void ReleaseInstanceLock();
 
-// Game paths are relative, with backslashes, matched without regard to case
-// below the working directory (the game's data root).
-// The existing file a game path names, if any.
+// Game paths are relative, with backslashes (a Big5 trail byte 0x5C is no
+// separator; '/' also separates), matched without regard to ASCII case below
+// the working directory (the game's data root); where several names match,
+// the exact one wins, else the first in byte order. A path that is empty,
+// absolute or has a ".." component is refused: every call below fails on it.
+// The existing file or folder a game path names, if any (relative path).
 std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
 // The path to write a game path to: an existing file's real name, else the
 // path as named under the existing (case-insensitively matched) folders.
+// Empty when the game path is refused.
 std::filesystem::path ResolveForWrite(std::string_view gamePath);
 
+// Whether the game path names a regular file.
 bool FileExists(std::string_view gamePath);
 // Reads the whole file; false (out untouched) when it does not open.
 bool ReadFile(std::string_view gamePath, std::vector<uint8_t>& out);
-// Replaces the file through a temporary file and a rename: a failure never
-// destroys the previous copy. Missing folders are not created.
+// Replaces the file through a temporary file in the same folder, flushed to
+// disk, and a rename: a failure never destroys the previous copy. Missing
+// folders are not created.
 bool WriteFileReplace(std::string_view gamePath, std::span<const uint8_t> data);
+// Appends, creating the file (as named) when missing.
 bool AppendFile(std::string_view gamePath, std::span<const uint8_t> data);
 bool RemoveFile(std::string_view gamePath);
 

@@ -16,28 +16,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The components of a game path. Refused (nullopt): an empty or absolute path
-// (leading separator or drive letter), a ".." component, or a NUL byte, so a
-// game path never leaves the data root. "." and empty components are skipped.
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The components of a game path, split at backslashes (or slashes) that are
+// characters of their own: a Big5 trail byte may be 0x5C and splits nothing.
+// Refused (nullopt): an empty or absolute path (leading separator or drive
+// letter), a ".." component, or a NUL byte, so a game path never leaves the
+// data root. "." and empty components are skipped.
 std::optional<std::vector<std::string>> SplitGamePath(std::string_view gamePath)
 {
-    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
-        return std::nullopt;
-    if (gamePath.find('\0') != std::string_view::npos)
+    if (gamePath.empty() || IsSeparator(gamePath.front()) || gamePath.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= gamePath.size()) {
-        size_t end = gamePath.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = gamePath.size();
-        std::string_view part = gamePath.substr(start, end - start);
+    std::string part;
+    auto finishPart = [&] {
         if (part == "..")
-            return std::nullopt;
+            return false;
         if (!part.empty() && part != ".")
-            parts.emplace_back(part);
-        start = end + 1;
+            parts.push_back(part);
+        part.clear();
+        return true;
+    };
+    for (big5::Walker walker(gamePath); !walker.AtEnd();) {
+        size_t pos = walker.Pos(), len = walker.PeekLen();
+        walker.Next();
+        if (len == 1 && IsSeparator(gamePath[pos])) {
+            if (!finishPart())
+                return std::nullopt;
+        } else {
+            part.append(gamePath.substr(pos, len));
+        }
     }
+    if (!finishPart())
+        return std::nullopt;
     bool driveLetter = !parts.empty() && parts.front().size() == 2 && parts.front()[1] == ':';
     if (parts.empty() || driveLetter)
         return std::nullopt;

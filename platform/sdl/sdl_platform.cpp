@@ -1,1 +1,416 @@
-// placeholder
+// The real backend on SDL2: one window showing the RGB565 back buffer scaled
+// to the window, SDL events turned into the window messages the game takes,
+// the real-time key and mouse state, and the monotonic clock.
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/big5.h"
+#include "platform/message_queue.h"
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+struct SdlState {
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int32_t textureWidth = 0, textureHeight = 0;
+    int32_t displayWidth = 0, displayHeight = 0;
+
+    MessageQueue queue;
+    bool active = true;
+    bool closePosted = false;  // a window close was queued: the SDL_QUIT behind it adds nothing
+
+    bool keys[256] = {};
+    uint32_t lastRefresh = 0;  // tick of the last device-state refresh
+};
+
+SdlState g_sdl;
+
+uint64_t MonotonicNanoseconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
+}
+
+// --- key mapping ---------------------------------------------------------------------
+
+// The virtual-key code of an SDL key, or 0 when the game has none for it.
+int KeyToVk(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + int(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + int(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return VK_F1 + int(key - SDLK_F1);
+    switch (key) {
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    default: return 0;
+    }
+}
+
+// --- coordinates ---------------------------------------------------------------------
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Keeps a back-buffer position on the display, so the cursor stays on the picture.
+void ClampToDisplay(int32_t& x, int32_t& y)
+{
+    if (g_sdl.displayWidth > 0)
+        x = Clamp(x, 0, g_sdl.displayWidth - 1);
+    if (g_sdl.displayHeight > 0)
+        y = Clamp(y, 0, g_sdl.displayHeight - 1);
+}
+
+// The mouse in back-buffer coordinates: window scaling and letterbox undone.
+void MouseInBuffer(int32_t& x, int32_t& y)
+{
+    int32_t wx, wy;
+    SDL_GetMouseState(&wx, &wy);
+    float lx = float(wx), ly = float(wy);
+    if (g_sdl.renderer)
+        SDL_RenderWindowToLogical(g_sdl.renderer, wx, wy, &lx, &ly);
+    x = int32_t(lx);
+    y = int32_t(ly);
+    ClampToDisplay(x, y);
+}
+
+// Mouse button and motion events arrive in back-buffer coordinates already
+// (the renderer converts them); the rest asks the mouse state.
+int32_t EventLParam(int32_t x, int32_t y)
+{
+    ClampToDisplay(x, y);
+    return MakeMouseLParam(x, y);
+}
+
+int32_t CursorLParam()
+{
+    int32_t x, y;
+    MouseInBuffer(x, y);
+    return MakeMouseLParam(x, y);
+}
+
+// --- events to messages ----------------------------------------------------------------
+
+void Post(uint32_t message, uint32_t wParam, int32_t lParam) { PostMessage({message, wParam, lParam, 0}); }
+
+void PostClose()
+{
+    if (!g_sdl.closePosted)
+        Post(WM_CLOSE, 0, 0);
+    g_sdl.closePosted = true;
+}
+
+void SetActive(bool active)
+{
+    if (active == g_sdl.active)
+        return;
+    g_sdl.active = active;
+    g_sdl.queue.PostFocusChange(active, GetTickCount());
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: PostClose(); break;
+    case SDL_WINDOWEVENT_EXPOSED: Post(WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
+    default: break;
+    }
+}
+
+void TranslateKey(const SDL_KeyboardEvent& e)
+{
+    int vk = KeyToVk(e.keysym.sym);
+    if (vk == 0)
+        return;
+    if (e.type == SDL_KEYDOWN)
+        Post(WM_KEYDOWN, uint32_t(vk), e.repeat ? 0x40000001 : 1);
+    else
+        Post(WM_KEYUP, uint32_t(vk), int32_t(0xC0000001u));
+}
+
+void TranslateButton(const SDL_MouseButtonEvent& e)
+{
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    uint32_t message;
+    if (e.button == SDL_BUTTON_LEFT)
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    else if (e.button == SDL_BUTTON_RIGHT)
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    else
+        return;
+    Post(message, 0, EventLParam(e.x, e.y));
+}
+
+void TranslateWheel(const SDL_MouseWheelEvent& e)
+{
+    int32_t notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+    if (notches == 0)
+        return;
+    Post(WM_MOUSEWHEEL, uint32_t(uint16_t(int16_t(notches * 120))) << 16, CursorLParam());
+}
+
+void Translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: PostClose(); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(e.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
+    case SDL_MOUSEMOTION: Post(WM_MOUSEMOVE, 0, EventLParam(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEWHEEL: TranslateWheel(e.wheel); break;
+    default: break;
+    }
+}
+
+// Moves every pending SDL event into our queue (none is lost).
+void DrainEvents()
+{
+    if (!g_sdl.videoUp)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        Translate(e);
+}
+
+// Reads the keyboard and mouse buttons afresh, at most once a millisecond
+// (a poll of all 256 keys costs one refresh). Queued messages stay queued.
+void RefreshDeviceState()
+{
+    if (!g_sdl.videoUp)
+        return;
+    uint32_t now = GetTickCount();
+    if (now == g_sdl.lastRefresh)
+        return;
+    g_sdl.lastRefresh = now;
+    DrainEvents();
+    std::memset(g_sdl.keys, 0, sizeof g_sdl.keys);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode) {
+        if (state[scancode]) {
+            int vk = KeyToVk(SDL_GetKeyFromScancode(SDL_Scancode(scancode)));
+            if (vk != 0)
+                g_sdl.keys[vk] = true;
+        }
+    }
+    uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+    g_sdl.keys[VK_LBUTTON] = buttons & SDL_BUTTON(SDL_BUTTON_LEFT);
+    g_sdl.keys[VK_RBUTTON] = buttons & SDL_BUTTON(SDL_BUTTON_RIGHT);
+    g_sdl.keys[VK_MBUTTON] = buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE);
+}
+
+bool EnsureTexture(int32_t width, int32_t height)
+{
+    if (g_sdl.texture && g_sdl.textureWidth == width && g_sdl.textureHeight == height)
+        return true;
+    if (g_sdl.texture)
+        SDL_DestroyTexture(g_sdl.texture);
+    g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    g_sdl.textureWidth = g_sdl.texture ? width : 0;
+    g_sdl.textureHeight = g_sdl.texture ? height : 0;
+    return g_sdl.texture != nullptr;
+}
+
+bool WindowedRequested()
+{
+    const char* value = std::getenv("ZOV_FULLSCREEN");
+    return value && std::strcmp(value, "0") == 0;
+}
+
+}  // namespace
+
+// --- clock ---------------------------------------------------------------------------
+
+uint32_t GetTickCount()
+{
+    uint32_t ms = uint32_t(MonotonicNanoseconds() / 1000000);
+    return ms == 0 ? 1 : ms;
+}
+
+uint64_t QueryPerformanceCounter() { return MonotonicNanoseconds(); }
+
+uint64_t QueryPerformanceFrequency() { return 1000000000; }
+
+void Sleep(uint32_t ms)
+{
+    timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
+// --- messages --------------------------------------------------------------------------
+
+bool PeekMessage(Message& out, bool remove)
+{
+    DrainEvents();
+    return g_sdl.queue.Take(out, remove);
+}
+
+bool WaitMessage(Message& out)
+{
+    DrainEvents();
+    while (!g_sdl.queue.Take(out, true)) {
+        SDL_Event e;
+        if (!g_sdl.videoUp || !SDL_WaitEvent(&e))
+            return false;
+        Translate(e);
+    }
+    return true;
+}
+
+void PostMessage(const Message& msg)
+{
+    Message stamped = msg;
+    if (stamped.time == 0)
+        stamped.time = GetTickCount();
+    g_sdl.queue.Post(stamped);
+}
+
+// --- real-time input -----------------------------------------------------------------------
+
+int16_t GetAsyncKeyState(int vk)
+{
+    if (vk < 0 || vk >= 256)
+        return 0;
+    RefreshDeviceState();
+    return g_sdl.keys[vk] ? int16_t(0x8000) : 0;
+}
+
+void GetCursorPos(int32_t& x, int32_t& y)
+{
+    x = y = 0;
+    if (!g_sdl.videoUp)
+        return;
+    SDL_PumpEvents();
+    MouseInBuffer(x, y);
+}
+
+bool IsWindowActive() { return g_sdl.active; }
+
+// --- display ---------------------------------------------------------------------------
+
+bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_view big5Title)
+{
+    DestroyDisplay();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    g_sdl.videoUp = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A full-screen window starts at the display's origin: without a window
+    // manager nothing else would move it there.
+    bool full = fullScreen && !WindowedRequested();
+    uint32_t flags = SDL_WINDOW_SHOWN | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int position = full ? 0 : SDL_WINDOWPOS_CENTERED;
+    std::string title = big5::ToUtf8(big5Title);
+    g_sdl.window = SDL_CreateWindow(title.c_str(), position, position, width, height, flags);
+    if (g_sdl.window)
+        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, 0);
+    if (!g_sdl.renderer || SDL_RenderSetLogicalSize(g_sdl.renderer, width, height) != 0) {
+        std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+        DestroyDisplay();
+        return false;
+    }
+    g_sdl.displayWidth = width;
+    g_sdl.displayHeight = height;
+    g_sdl.active = true;
+    g_sdl.closePosted = false;
+    return true;
+}
+
+void DestroyDisplay()
+{
+    if (g_sdl.texture)
+        SDL_DestroyTexture(g_sdl.texture);
+    if (g_sdl.renderer)
+        SDL_DestroyRenderer(g_sdl.renderer);
+    if (g_sdl.window)
+        SDL_DestroyWindow(g_sdl.window);
+    if (g_sdl.videoUp)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_sdl.texture = nullptr;
+    g_sdl.renderer = nullptr;
+    g_sdl.window = nullptr;
+    g_sdl.videoUp = false;
+    g_sdl.textureWidth = g_sdl.textureHeight = 0;
+    g_sdl.displayWidth = g_sdl.displayHeight = 0;
+}
+
+// Shows the part of the buffer the display covers (a buffer may be wider than
+// the display asked for), then serves pending events.
+void Present(const uint16_t* pixels, int32_t width, int32_t height)
+{
+    if (!g_sdl.renderer || !pixels || width <= 0 || height <= 0)
+        return;
+    if (EnsureTexture(width, height) && SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0) {
+        SDL_Rect shown{0, 0, std::min(width, g_sdl.displayWidth), std::min(height, g_sdl.displayHeight)};
+        SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_sdl.renderer);
+        SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, &shown, &shown);
+        SDL_RenderPresent(g_sdl.renderer);
+    }
+    DrainEvents();
+}
+
+void ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void RaiseWindow()
+{
+    if (g_sdl.window)
+        SDL_RaiseWindow(g_sdl.window);
+}
+
+void MessageBox(std::string_view big5Text, std::string_view big5Caption)
+{
+    std::string text = big5::ToUtf8(big5Text);
+    std::string caption = big5::ToUtf8(big5Caption);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+// No console tone here: the terminal bell, for as long as the tone would last.
+void Beep(uint32_t, uint32_t durationMs)
+{
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+    Sleep(durationMs);
+}
+
+}  // namespace plat

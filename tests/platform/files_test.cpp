@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "base/big5.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,10 +48,11 @@ TEST(PlatformFiles, ResolvesComponentsWithoutRegardToCase)
     WriteText("Mix/a.txt", "lower");
     WriteText("Mix/A.txt", "upper");
     WriteText("data/stage/M001.csc", "stage");
+    WriteText("data/map/\xB3\x5C.map", "map");  // Big5 file name; the trail byte is a backslash
     fs::create_directories("outside");
 
     struct Case {
-        const char* gamePath;
+        std::string gamePath;
         const char* expected;  // nullptr: no such file, or refused
     };
     const Case cases[] = {
@@ -61,6 +63,7 @@ TEST(PlatformFiles, ResolvesComponentsWithoutRegardToCase)
         {"Mix\\A.txt", "Mix/A.txt"},
         {"mix\\a.TXT", "Mix/A.txt"},  // else the first match in byte order
         {"data\\stage\\m001.csc", "data/stage/M001.csc"},
+        {"DATA\\Map\\許.MAP"_b5, "data/map/\xB3\x5C.map"},
         {"rlc\\card\\none.rlc", nullptr},
         {"none\\card.rlc", nullptr},
         {"..\\outside", nullptr},
@@ -72,7 +75,7 @@ TEST(PlatformFiles, ResolvesComponentsWithoutRegardToCase)
         {"", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gamePath);
+        SCOPED_TRACE(big5::ToUtf8(c.gamePath));
         auto resolved = plat::ResolveExisting(c.gamePath);
         if (c.expected) {
             ASSERT_TRUE(resolved.has_value());
