@@ -2,6 +2,7 @@
 // that links, under their final names. Each goes when its real code lands.
 #include "engine/chat.h"
 #include "engine/surface.h"
+#include "screens/town/card_album.h"
 
 // Chat overlay.
 CChatOverlay g_chat;
@@ -9,3 +10,8 @@ void CChatOverlay::Open(CMainDlg*) {}
 void CChatOverlay::Close() {}
 void CChatOverlay::HandleMessage(const plat::Message&) {}
 void CChatOverlay::Draw(const SurfaceInfo&) {}
+
+// Card album screen.
+void CCardAlbum::Load(CMainDlg*) {}
+void CCardAlbum::Run() {}
+void CCardAlbum::Unload() {}

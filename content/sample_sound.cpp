@@ -11,15 +11,8 @@ namespace content {
 
 namespace {
 
-constexpr uint32_t kRate = 22050;
+constexpr uint32_t kRate = kSampleRate;
 
-std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts)
-{
-    std::vector<int16_t> out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 std::vector<int16_t> Tone(float frequency, uint32_t ms) { return SynthTone(frequency, ms, kRate, 0.4f); }
 std::vector<int16_t> Noise(uint32_t ms, uint32_t seed) { return SynthNoiseBurst(ms, kRate, seed, 0.5f); }
@@ -28,20 +21,20 @@ std::vector<int16_t> Noise(uint32_t ms, uint32_t seed) { return SynthNoiseBurst(
 std::vector<std::vector<int16_t>> EffectSounds()
 {
     return {
-        Join({Tone(880, 90), Tone(1320, 140)}),                  // chat
+        JoinSounds({Tone(880, 90), Tone(1320, 140)}),                  // chat
         Tone(1760, 25),                                          // hover
-        Join({Noise(15, 1), Tone(990, 40)}),                     // click
-        Join({Tone(523, 120), Tone(659, 120), Tone(784, 200)}),  // announcement, first frame
+        JoinSounds({Noise(15, 1), Tone(990, 40)}),                     // click
+        JoinSounds({Tone(523, 120), Tone(659, 120), Tone(784, 200)}),  // announcement, first frame
         Tone(784, 150),                                          // announcement, later frames
         Noise(400, 2),                                           // the logo's shake
         Noise(30, 3),                                            // a tick
         Noise(80, 4),                                            // a footstep
         Tone(660, 60),                                           // a blip
-        Join({Tone(587, 100), Tone(880, 160)}),                  // arrival
-        Join({Tone(784, 80), Tone(988, 80), Tone(1175, 80), Tone(1568, 200)}),  // treasure
-        Join({Tone(440, 100), Tone(554, 100), Tone(659, 220)}),  // upgrade
-        Join({Tone(659, 100), Tone(554, 100), Tone(659, 180)}),  // rebuild
-        Join({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),   // purchase
+        JoinSounds({Tone(587, 100), Tone(880, 160)}),                  // arrival
+        JoinSounds({Tone(784, 80), Tone(988, 80), Tone(1175, 80), Tone(1568, 200)}),  // treasure
+        JoinSounds({Tone(440, 100), Tone(554, 100), Tone(659, 220)}),  // upgrade
+        JoinSounds({Tone(659, 100), Tone(554, 100), Tone(659, 180)}),  // rebuild
+        JoinSounds({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),   // purchase
     };
 }
 
@@ -64,11 +57,6 @@ std::vector<int16_t> MusicLoop(uint32_t k)
     }
     const Note bass[] = {{root / 2, 4}, {root * 0.75f, 4}};
     return SynthMusicLoop(melody, bass, 150 + 10 * (k % 5), kRate);
-}
-
-bool WriteWave(const std::filesystem::path& root, std::string_view path, const std::vector<int16_t>& samples)
-{
-    return WriteSampleFile(root, path, WaveFileBytes(PcmFormat(1, kRate, 16), Pcm16Bytes(samples)));
 }
 
 std::vector<uint8_t> EffectTable()
@@ -112,16 +100,29 @@ std::vector<uint8_t> PlaceWeights()
 
 }  // namespace
 
+std::vector<int16_t> JoinSounds(std::initializer_list<std::vector<int16_t>> parts)
+{
+    std::vector<int16_t> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+bool WriteSampleWave(const std::filesystem::path& root, std::string_view path, const std::vector<int16_t>& samples)
+{
+    return WriteSampleFile(root, path, WaveFileBytes(PcmFormat(1, kSampleRate, 16), Pcm16Bytes(samples)));
+}
+
 bool WriteSampleSoundsAndTables(const std::filesystem::path& root)
 {
     const std::vector<std::vector<int16_t>> effects = EffectSounds();
     if (effects.size() != std::size(kSampleEffects))
         return false;
     for (size_t i = 0; i < effects.size(); ++i)
-        if (!WriteWave(root, kSampleEffects[i].wavePath, effects[i]))
+        if (!WriteSampleWave(root, kSampleEffects[i].wavePath, effects[i]))
             return false;
     for (uint32_t k = 0; k < std::size(kSampleMusic); ++k)
-        if (!WriteWave(root, kSampleMusic[k], MusicLoop(k)))
+        if (!WriteSampleWave(root, kSampleMusic[k], MusicLoop(k)))
             return false;
     return WriteSampleFile(root, "sound\\effect.csc", EffectTable()) &&
            WriteSampleFile(root, "font\\font.csc", FontTable()) &&

@@ -4,8 +4,11 @@
 // screen "menu\m033.menu".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "base/tag.h"
 
@@ -36,6 +39,14 @@ inline constexpr std::string_view kSampleMusic[] = {
     "music\\Mu30.wav", "music\\Mu40.wav", "music\\Mu41.wav", "music\\Mu42.wav", "music\\Mu50.wav",
     "music\\Mu51.wav", "music\\Mu52.wav", "music\\Mu60.wav", "music\\Mu61.wav", "music\\Mu70.wav",
 };
+
+// The sample set's sounds are mono, 16-bit, at this rate.
+inline constexpr uint32_t kSampleRate = 22050;
+
+// Sounds played one after another.
+std::vector<int16_t> JoinSounds(std::initializer_list<std::vector<int16_t>> parts);
+// Writes samples as a wave file of the sample set's format below root.
+bool WriteSampleWave(const std::filesystem::path& root, std::string_view path, const std::vector<int16_t>& samples);
 
 // Writes the sounds, music and tables above below root. False when a file
 // cannot be written.

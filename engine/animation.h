@@ -79,6 +79,8 @@ public:
     void GetOffset(int32_t& x, int32_t& y) const;
     bool IsDone() const;
     void Step();
+    // Restarts the timing from now: the next step falls one frame period later.
+    void RestartTiming() { m_lastTick = plat::GetTickCount(); }
 
     const Animation* GetAnimation() const { return m_animation; }
     Tag GetAction() const { return m_action; }

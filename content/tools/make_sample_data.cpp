@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/sample_fonts.h"
+#include "content/sample_front_end.h"
 #include "content/sample_sound.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     }
     if (!content::WriteSampleSoundsAndTables(root)) {
         std::fprintf(stderr, "zov_sample_data: cannot write the sounds and start-up tables\n");
+        return 1;
+    }
+    if (!content::WriteSampleFrontEnd(root)) {
+        std::fprintf(stderr, "zov_sample_data: cannot write the front-end screens (is unifont installed?)\n");
         return 1;
     }
     return 0;

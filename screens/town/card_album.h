@@ -16,8 +16,16 @@ inline constexpr Tag kAlbumShops = "商店"_tag;
 inline constexpr Tag kAlbumCities = "城池"_tag;
 inline constexpr int32_t kAlbumCategoryCount = 5;
 
+class CMainDlg;
+
 class CCardAlbum {
 public:
+    // The album screen, opened from the system menu. Stand-in until the card
+    // screens are built: it shows nothing.
+    void Load(CMainDlg* mainDlg);
+    void Run();
+    void Unload();
+
     // Adds the id to the category's list in the album file when it is not
     // there yet. Any other category records nothing; an album file that is
     // damaged is left as it is and nothing is recorded.

@@ -4,6 +4,8 @@
 #include "engine/frame.h"
 #include "engine/surface.h"
 #include "platform/headless/headless.h"
+#include "tests/engine/menu_fixtures.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
 
 TEST(MainDialog, RunsUntilTheWindowIsClosedAndShutsDown)
@@ -31,6 +33,13 @@ TEST(MainDialog, TitleChoices)
     EXPECT_TRUE(dlg.DispatchTitleChoice("WHAT"_tag));
 
     // Options and progress mark that no game is running.
+    g_surface.Create(800, 600, true, false);
+    content::MenuFileData options;
+    options.widgets = {content::MakeMenuWidget("確定"_tag, kWidgetPush, 10, 10, "BASE"_tag)};
+    options.sprites = {menu_test::SolidSprite("BASE"_tag, 20, 20, 0xFFFF)};
+    menu_test::WriteGameFile("menu\\m040.menu", content::MenuFileBytes(options));
+    // Clicked once the menu has slid in.
+    plat::headless::AtFrame(plat::headless::FrameCount() + 40, [] { screen_driver::ClickWidget("確定"_tag); });
     dlg.m_game.m_phase = "選擇"_tag;
     EXPECT_TRUE(dlg.DispatchTitleChoice("選項"_tag));
     EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
