@@ -630,7 +630,11 @@ bool WriteSampleFrontEnd(const std::filesystem::path& root)
     UnifontGlyphs font;
     if (!font.Load(kUnifontHexFile))
         return false;
-    bool ok = WriteIntro(root, font);
+    // The options file (and the saves) go here; the game makes no folders.
+    std::error_code error;
+    std::filesystem::create_directories(root / "save", error);
+    bool ok = !error;
+    ok = WriteIntro(root, font) && ok;
     ok = WriteTitleScreen(root, font) && ok;
     ok = WriteSystemMenu(root, font) && ok;
     ok = WriteCredits(root, font) && ok;
