@@ -61,7 +61,7 @@ public:
     void F32(float v);
     void Bytes(std::string_view bytes);
     void Bytes(std::span<const uint8_t> bytes);
-    void Zeros(size_t count) { m_out.insert(m_out.end(), count, 0); }
+    void Zeros(size_t count) { m_out.resize(m_out.size() + count); }
     void LenString(std::string_view s);
     // Writes s cut to fieldSize - 1 bytes (never splitting a Big5 character)
     // and zero-fills the rest of the field.
