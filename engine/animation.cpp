@@ -172,12 +172,6 @@ bool ReadSpriteRecord(plat::ReadStream& stream, std::vector<uint8_t>& out)
     return AppendFromStream(stream, uint64_t(words) * 2 + kSpriteTrailer, out);
 }
 
-void FreeSprites(std::vector<Sprite>& sprites)
-{
-    for (Sprite& sprite : sprites)
-        CSurface::FreeSprite(sprite);
-}
-
 }  // namespace
 
 int32_t CAnimPlayer::Load(std::string_view fileName, Animation& out, bool streamed)
@@ -189,10 +183,8 @@ int32_t CAnimPlayer::Load(std::string_view fileName, Animation& out, bool stream
         if (!plat::ReadFile(fileName, bytes))
             return 0;
         ByteReader in(bytes);
-        if (!ReadAnimation(in, loaded, ReadWholeSprite)) {
-            FreeSprites(loaded.sprites);
+        if (!ReadAnimation(in, loaded, ReadWholeSprite))
             return 0;
-        }
     } else {
         plat::ReadStream stream;
         if (!stream.Open(fileName))
@@ -390,7 +382,8 @@ void CAnimPlayer::GetOffset(int32_t& x, int32_t& y) const
 
 void CSurface::FreeAnimation(Animation& animation)
 {
-    FreeSprites(animation.sprites);
+    for (Sprite& sprite : animation.sprites)
+        FreeSprite(sprite);
     animation = Animation{};
 }
 

@@ -73,7 +73,8 @@ public:
     // The sprite to draw now, advancing time first; null when none. A streamed
     // frame is read into one record shared by every player; it is valid until
     // the next streamed frame is read, and the caller may free it with
-    // CSurface::FreeSprite once drawn.
+    // CSurface::FreeSprite once drawn. Only the player that loaded a streamed
+    // animation reads its frames: any other player attached to it gets null.
     Sprite* GetSprite();
     // The current sprite's draw offset; (0, 0) without one.
     void GetOffset(int32_t& x, int32_t& y) const;
