@@ -408,9 +408,9 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
 {
     if (!g_sdl.renderer || !pixels || width <= 0 || height <= 0)
         return;
-    IgnoreSystemLeaks ignoreSystemLeaks;
-    sdl::SyncTextInput(g_sdl.renderer);
     pixels = sdl::ComposeEditBoxes(pixels, width, height);
+    IgnoreSystemLeaks ignoreSystemLeaks;
+    sdl::SyncTextInput(g_sdl.renderer);  // the input method is a system library too
     if (EnsureTexture(width, height) && SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0) {
         SDL_Rect shown{0, 0, std::min(width, g_sdl.displayWidth), std::min(height, g_sdl.displayHeight)};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
