@@ -248,8 +248,10 @@ void CMenuScreen::Unload()
     CSurface::FreeImageSet(m_sprites);
     m_widgets.clear();
     m_loadSerial = 0;
-    while (IsMouseButtonDown())
+    while (IsMouseButtonDown()) {
         PumpFrameMessage(m_pParent);
+        plat::Sleep(1);
+    }
 }
 
 MenuWidget* CMenuScreen::FindWidget(Tag name)

@@ -156,6 +156,19 @@ TEST_F(ScreenTest, DamagedFilesAreRefused)
     EXPECT_EQ(m_screen.LoadMenuFile("menu\\bad.menu"), 0);
 }
 
+TEST_F(ScreenTest, UnloadTakesMessagesUntilTheButtonsAreUp)
+{
+    ASSERT_EQ(Load(TwoButtonScreen()), 1);
+    plat::headless::SetKeyDown(plat::VK_RBUTTON, true);
+    plat::headless::After(50, [] { plat::headless::SetKeyDown(plat::VK_RBUTTON, false); });
+    plat::PostMessage({plat::WM_RBUTTONDOWN, 0, 0, 0});
+    m_screen.Unload();
+    EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_RBUTTON), 0);
+    plat::Message msg;
+    EXPECT_FALSE(plat::PeekMessage(msg, false));  // the click does not reach the next screen
+    EXPECT_TRUE(m_screen.m_widgets.empty());
+}
+
 TEST_F(ScreenTest, SetWidgetValueClampsToTheRangeAndLeavesTogglesAlone)
 {
     MenuFileData menu;
