@@ -4,6 +4,7 @@
 
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
+#include "content/sample_game_tables.h"
 #include "content/sample_sound.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root);
     if (!content::WriteSampleCursorAndFonts(root)) {
         std::fprintf(stderr, "zov_sample_data: cannot write the cursor and font faces (is unifont installed?)\n");
+        return 1;
+    }
+    if (!content::WriteSampleGameTables(root)) {
+        std::fprintf(stderr, "zov_sample_data: cannot write the game tables\n");
         return 1;
     }
     if (!content::WriteSampleSoundsAndTables(root)) {
