@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/sample_files.h"
 #include "content/sample_fonts.h"
 #include "content/script_writer.h"
 #include "content/wave_writer.h"

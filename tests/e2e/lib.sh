@@ -72,3 +72,47 @@ close_game() {
   GAME_PID=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
+
+# The colour of a pixel of a screenshot, as "r,g,b" (8 bits each).
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'; }
+
+# A screenshot of the game's window alone, kept in the test output.
+window_shot() { import -window "$1" "$OUT/$2" || fail "screenshot $2"; }
+
+# A click as a player makes it: the button stays down long enough for the
+# game's frame loop, which reads the buttons once a frame, to see it.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousedown 1 sleep 0.2 mouseup 1
+  xdotool mousemove --window "$1" 790 590
+}
+
+# Whether the title screen's menu is up: it alone draws the version mark
+# "V102" in yellow at (40, 20).
+title_up() {
+  import -window "$1" "$WORK/probe.png" 2>/dev/null || return 1
+  local yellow
+  yellow=$(convert "$WORK/probe.png" -crop 40x16+40+20 +repage -depth 8 txt:- | grep -ciE '#F[0-9A-F]F[0-9A-F]0[0-9A-F] ' || true)
+  [ "$yellow" -gt 10 ]
+}
+
+# Waits up to a minute for the title's menu (after the intro and the entrance).
+wait_for_title() {
+  for _ in $(seq 120); do
+    title_up "$1" && return 0
+    sleep 0.5
+  done
+  fail "the title screen did not come up"
+}
+
+# Waits for the game to end on its own and checks the exit status.
+wait_game_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  local status=0
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
