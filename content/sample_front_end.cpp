@@ -10,7 +10,7 @@
 #include "content/animation_writer.h"
 #include "content/menu_writer.h"
 #include "content/sample_canvas.h"
-#include "content/sample_fonts.h"
+#include "content/sample_files.h"
 #include "content/sample_sound.h"
 #include "content/script_writer.h"
 #include "content/wave_writer.h"
