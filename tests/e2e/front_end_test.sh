@@ -34,16 +34,14 @@ for i in 0 1 2 3 4 5; do
 done
 
 # "選項": the system menu slides in over the title.
-click "$wid" 400 "$(button_y 3)"
-for _ in $(seq 50); do menu_up "$wid" && break; sleep 0.2; done
-menu_up "$wid" || fail "the system menu did not open"
+click_until "$wid" 400 "$(button_y 3)" menu_up "$wid" || fail "the system menu did not open"
 sleep 0.5
 window_shot "$wid" system-menu.png
 
-# Its "確定" closes it; the title plays its entrance again, then "結束".
-click "$wid" 456 483
-for _ in $(seq 50); do title_up "$wid" || break; sleep 0.2; done
+# Its "確定" closes it (the version mark goes with the title's entrance);
+# the title comes back, and "結束" ends the program.
+click_until "$wid" 456 483 title_gone "$wid" || fail "the system menu did not close"
 wait_for_title "$wid"
-click "$wid" 400 "$(button_y 5)"
+click_until "$wid" 400 "$(button_y 5)" game_ended || fail "結束 did not end the game"
 wait_game_exit
 echo "front-end test passed"

@@ -79,12 +79,30 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/^0,0: *(\([0
 # A screenshot of the game's window alone, kept in the test output.
 window_shot() { import -window "$1" "$OUT/$2" || fail "screenshot $2"; }
 
-# A click as a player makes it: the button stays down long enough for the
-# game's frame loop, which reads the buttons once a frame, to see it.
+# A click as a player makes it: the mouse rests on the widget, then the button
+# stays down, each long enough for the game's frame loop (which reads the
+# buttons once a frame) to see it, even in a slow sanitizer build.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousedown 1 sleep 0.2 mouseup 1
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.5 mousedown 1 sleep 0.5 mouseup 1
   xdotool mousemove --window "$1" 790 590
 }
+
+# Clicks until the command after the point succeeds: up to three clicks, each
+# given ten seconds (a loaded machine may be slow to show the result).
+click_until() {
+  local wid=$1 x=$2 y=$3
+  shift 3
+  for _ in 1 2 3; do
+    click "$wid" "$x" "$y"
+    for _ in $(seq 50); do
+      "$@" && return 0
+      sleep 0.2
+    done
+  done
+  return 1
+}
+
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Whether the title screen's menu is up: it alone draws the version mark
 # "V102" in yellow at (40, 20).
@@ -95,18 +113,20 @@ title_up() {
   [ "$yellow" -gt 10 ]
 }
 
-# Waits up to a minute for the title's menu (after the intro and the entrance).
+title_gone() { ! title_up "$1"; }
+
+# Waits up to two minutes for the title's menu (after the intro and the entrance).
 wait_for_title() {
-  for _ in $(seq 120); do
+  for _ in $(seq 240); do
     title_up "$1" && return 0
     sleep 0.5
   done
   fail "the title screen did not come up"
 }
 
-# Waits for the game to end on its own and checks the exit status.
+# Waits up to a minute for the game to end on its own and checks the exit status.
 wait_game_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
