@@ -37,7 +37,7 @@ private:
     void DrawScene(const SurfaceInfo& dst, Tag picture);
     // The logo at its own place moved down by dy.
     void DrawLogo(const SurfaceInfo& dst, int32_t dy);
-    // The entrance's phases; each returns false when the quit flag ended it.
+    // The entrance's phases. OpenDoor answers whether a key hurried it.
     bool OpenDoor();
     void Announce(bool hurried);
     void DropLogo();
