@@ -71,22 +71,14 @@ bool WriteWave(const std::filesystem::path& root, std::string_view path, const s
     return WriteSampleFile(root, path, WaveFileBytes(PcmFormat(1, kRate, 16), Pcm16Bytes(samples)));
 }
 
-std::vector<uint8_t> EffectTable()
+// A table of rows of two cells: an id and a file path.
+template <class Row, size_t N>
+std::vector<uint8_t> IdPathTable(const Row (&rows)[N], Tag Row::*id, std::string_view Row::*path)
 {
     ScriptWriter s;
-    for (const SampleEffect& e : kSampleEffects) {
-        s.TagCell(e.id);
-        s.Text(e.wavePath);
-    }
-    return s.Finish();
-}
-
-std::vector<uint8_t> FontTable()
-{
-    ScriptWriter s;
-    for (const SampleFont& f : kSampleFonts) {
-        s.TagCell(f.code);
-        s.Text(f.facePath);
+    for (const Row& row : rows) {
+        s.TagCell(row.*id);
+        s.Text(row.*path);
     }
     return s.Finish();
 }
@@ -123,8 +115,9 @@ bool WriteSampleSoundsAndTables(const std::filesystem::path& root)
     for (uint32_t k = 0; k < std::size(kSampleMusic); ++k)
         if (!WriteWave(root, kSampleMusic[k], MusicLoop(k)))
             return false;
-    return WriteSampleFile(root, "sound\\effect.csc", EffectTable()) &&
-           WriteSampleFile(root, "font\\font.csc", FontTable()) &&
+    return WriteSampleFile(root, "sound\\effect.csc",
+                           IdPathTable(kSampleEffects, &SampleEffect::id, &SampleEffect::wavePath)) &&
+           WriteSampleFile(root, "font\\font.csc", IdPathTable(kSampleFonts, &SampleFont::code, &SampleFont::facePath)) &&
            WriteSampleFile(root, "data\\script\\placeAI.CSC", PlaceWeights());
 }
 
