@@ -171,6 +171,56 @@ void SetVoiceVolume(VoiceId voice, int32_t volume);
 uint32_t GetVoiceStatus(VoiceId voice);
 
 // ---------------------------------------------------------------------------
+// Text-entry box: a one-line box for typed text placed over the back buffer
+// (the stand-in for the rich-edit control of text-entry widgets). Typed text
+// arrives as UTF-8 and is kept as Big5; Backspace, Delete, Left, Right, Home
+// and End edit it by whole characters; it holds at most kEditBoxMaxBytes, so
+// a chat line with its sender's name stays inside one network message. A box
+// takes typing only while it is shown, enabled and focused; one box at most
+// has the focus. Boxes are drawn over the presented frame by the painter the
+// engine registers (the real backend; the headless one presents without them).
+// The box table is shared (platform/edit_box.cpp); each backend feeds it.
+
+inline constexpr size_t kEditBoxMaxBytes = 255;
+
+using EditBoxHandle = int32_t;  // 0: no box
+
+struct EditBoxView {
+    int32_t x = 0, y = 0, width = 0, height = 0;  // back-buffer rectangle
+    uint32_t textColour = 0;        // COLORREF
+    uint32_t backgroundColour = 0;  // COLORREF
+    int32_t fontHeight = 0;         // pixels; 0 leaves the choice to the painter
+    bool shown = false;
+    bool enabled = false;
+    bool focused = false;
+    std::string_view text;  // Big5
+    size_t caret = 0;       // byte position, on a character boundary
+};
+
+// Draws one shown box into a frame of width x height RGB565 pixels.
+using EditBoxPainter = void (*)(uint16_t* pixels, int32_t width, int32_t height, const EditBoxView& box);
+
+// A new box: shown, enabled, not focused, empty, with no size. 0 when none can be made.
+EditBoxHandle CreateEditBox();
+// Destroys the box (its focus goes back to the main window). 0 or unknown: nothing.
+void DestroyEditBox(EditBoxHandle box);
+void SetEditBoxRect(EditBoxHandle box, int32_t x, int32_t y, int32_t width, int32_t height);
+void SetEditBoxColours(EditBoxHandle box, uint32_t textColour, uint32_t backgroundColour);
+void SetEditBoxFontHeight(EditBoxHandle box, int32_t height);
+void ShowEditBox(EditBoxHandle box, bool show);
+void EnableEditBox(EditBoxHandle box, bool enable);
+// Gives the box the keyboard focus; 0 gives it back to the main window.
+void FocusEditBox(EditBoxHandle box);
+EditBoxHandle FocusedEditBox();
+// Replaces the text (cut to the cap on a character boundary, stopping at a
+// line break); the caret goes to its end.
+void SetEditBoxText(EditBoxHandle box, std::string_view big5Text);
+std::string GetEditBoxText(EditBoxHandle box);
+// The box's state; false for 0 or an unknown box. The text view lives until the box changes.
+bool GetEditBoxView(EditBoxHandle box, EditBoxView& out);
+void SetEditBoxPainter(EditBoxPainter painter);
+
+// ---------------------------------------------------------------------------
 // Shared section (platform/*.cpp).
 
 // Single instance: the named lock, released by the kernel when the process dies.

@@ -12,6 +12,7 @@
 #include "base/big5.h"
 #include "platform/message_queue.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_edit_box.h"
 
 namespace plat {
 namespace {
@@ -185,6 +186,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& e)
 
 void Translate(const SDL_Event& e)
 {
+    sdl::EditBoxEvent(e);
     switch (e.type) {
     case SDL_QUIT: PostClose(); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
@@ -379,6 +381,8 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
 {
     if (!g_sdl.renderer || !pixels || width <= 0 || height <= 0)
         return;
+    sdl::SyncTextInput(g_sdl.renderer);
+    pixels = sdl::ComposeEditBoxes(pixels, width, height);
     if (EnsureTexture(width, height) && SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0) {
         SDL_Rect shown{0, 0, std::min(width, g_sdl.displayWidth), std::min(height, g_sdl.displayHeight)};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
