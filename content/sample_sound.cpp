@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/menu_writer.h"
 #include "content/sample_fonts.h"
 #include "content/script_writer.h"
+#include "content/sprite_writer.h"
 #include "content/wave_writer.h"
 
 namespace content {
@@ -102,6 +104,35 @@ std::vector<uint8_t> PlaceWeights()
     return s.Finish();
 }
 
+// A w x h picture of one colour: solid, or at an alpha of 0..32.
+Sprite Panel(Tag id, uint32_t width, uint32_t height, uint16_t colour, uint8_t coverage, int32_t x, int32_t y)
+{
+    PlainPicture picture{width, height, std::vector<uint16_t>(size_t(width) * height, colour),
+                         std::vector<uint8_t>(size_t(width) * height, coverage)};
+    return EncodeSprite(picture, 0, id, x, y);
+}
+
+// The chat overlay: a dimmed frame with the typing box "EDIT" along the
+// bottom (shown only while typing) and the format of a chat line, "TX00",
+// whose position puts the five lines above the box.
+std::vector<uint8_t> ChatScreen()
+{
+    constexpr Tag kFrame = "CF00"_tag;
+    constexpr Tag kBox = "CB00"_tag;
+    MenuFileData menu;
+    menu.backgroundId = kFrame;
+    MenuWidget box = MakeMenuWidget("EDIT"_tag, kWidgetEdit, 0, 0, kBox);
+    box.editTextColour = 0xFFFFFF;
+    box.editBackgroundColour = 0x402010;
+    menu.widgets.push_back(box);
+    // Hidden: the overlay draws it once per line; the screen never draws it.
+    menu.labels.push_back(
+        {"TX00"_tag, 0, 0, std::string("~font c002~~frgb 255,240,160~~srgb 1,1,1~~spos 1,1~~tpos 12,404~%s")});
+    menu.sprites.push_back(Panel(kFrame, 620, 36, 0x2104, 20, 6, 556));
+    menu.sprites.push_back(Panel(kBox, 600, 24, 0x0000, kPixelSolid, 16, 562));
+    return MenuFileBytes(menu);
+}
+
 }  // namespace
 
 bool WriteSampleSoundsAndTables(const std::filesystem::path& root)
@@ -118,7 +149,8 @@ bool WriteSampleSoundsAndTables(const std::filesystem::path& root)
     return WriteSampleFile(root, "sound\\effect.csc",
                            IdPathTable(kSampleEffects, &SampleEffect::id, &SampleEffect::wavePath)) &&
            WriteSampleFile(root, "font\\font.csc", IdPathTable(kSampleFonts, &SampleFont::code, &SampleFont::facePath)) &&
-           WriteSampleFile(root, "data\\script\\placeAI.CSC", PlaceWeights());
+           WriteSampleFile(root, "data\\script\\placeAI.CSC", PlaceWeights()) &&
+           WriteSampleFile(root, "menu\\m033.menu", ChatScreen());
 }
 
 }  // namespace content

@@ -4,7 +4,7 @@
 
 #include "app/main_dlg.h"
 #include "app/startup_tables.h"
-#include "base/bytes.h"
+#include "content/font_writer.h"
 #include "content/script_writer.h"
 #include "content/wave_writer.h"
 #include "engine/font.h"
@@ -25,16 +25,7 @@ void Write(std::string_view gamePath, const std::vector<uint8_t>& bytes)
 }
 
 // A face file with the given line height and no glyphs.
-std::vector<uint8_t> FaceFile(int32_t lineHeight)
-{
-    ByteWriter w;
-    for (int32_t v : {0, 8, 0, 16, lineHeight})
-        w.I32(v);
-    for (int k = 0; k < 65536; ++k)
-        w.U16(0xFFFF);
-    w.U16(0);
-    return w.Take();
-}
+std::vector<uint8_t> FaceFile(int32_t lineHeight) { return FontFaceBytes(MakeFontFace(0, 8, 16, lineHeight)); }
 
 class StartupTables : public testing::Test {
 protected:
