@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "app/main_dlg.h"
+#include "app/settings.h"
 #include "app/startup_tables.h"
 #include "content/font_writer.h"
 #include "content/script_writer.h"
 #include "content/wave_writer.h"
 #include "engine/font.h"
 #include "engine/frame.h"
+#include "engine/menu_screen.h"
 #include "engine/script_cells.h"
 #include "engine/sound.h"
 #include "platform/headless/headless.h"
@@ -122,6 +124,19 @@ TEST_F(StartupTables, EffectRowsShareIdsAndAFailedWaveGivesIdZero)
     EXPECT_EQ(g_effects[2].id, 0u);
     EXPECT_FALSE(g_effects[2].sound.IsLoaded());
     EXPECT_TRUE(plat::FileExists("sound\\click.snd"));
+
+    // One effect id plays every row that has it, at the effect volume.
+    g_settings.effectVolume = 2000;
+    CMenuScreen screen;
+    screen.Init(&m_dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+    plat::headless::ClearAudioLog();
+    screen.PlayEffect("聊天"_tag);
+    std::vector<plat::VoiceId> played;
+    for (const auto& e : plat::headless::AudioLog())
+        if (e.kind == plat::headless::AudioEvent::Kind::Play)
+            played.push_back(e.voice);
+    EXPECT_EQ(played, (std::vector<plat::VoiceId>{g_effects[0].sound.m_voice, g_effects[1].sound.m_voice}));
+    EXPECT_EQ(plat::headless::FindVoice(played[0])->volume, -3000);
 
     m_dlg.FreeSoundEffects();
     EXPECT_TRUE(g_effects.empty());
