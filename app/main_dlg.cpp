@@ -6,6 +6,7 @@
 #include "app/title_screen.h"
 #include "engine/chat.h"
 #include "engine/frame.h"
+#include "engine/script_cells.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/board.h"
@@ -59,6 +60,8 @@ void CMainDlg::DrawBoardFrame()
 int32_t CMainDlg::OnInitDialog()
 {
     g_debugLines.Clear();
+    // Loaders walking data-script cells take one window message per cell.
+    g_cellPumpHook = [] { PumpFrameMessage(nullptr); };
     g_surface.Create(800, 600, true, true);
     plat::ShowSystemCursor(false);
     g_sound.Create(this);

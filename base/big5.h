@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace big5 {
 
@@ -27,18 +28,6 @@ struct MapEntry {
 
 namespace big5 {
 
-// A UTF-8 string literal usable as a template argument.
-template <size_t N>
-struct Utf8Literal {
-    char text[N]{};
-    consteval Utf8Literal(const char (&s)[N])
-    {
-        for (size_t i = 0; i < N; ++i)
-            text[i] = s[i];
-    }
-    static constexpr size_t length = N - 1;
-};
-
 // Big5 bytes produced at compile time; at most as long as the UTF-8 source.
 template <size_t N>
 struct Bytes {
@@ -49,7 +38,9 @@ struct Bytes {
     operator std::string() const { return std::string(data, size); }
 };
 
-consteval uint16_t LookupCodePoint(uint32_t cp)
+// constexpr rather than consteval: it is only reached from the consteval
+// Encode, and Clang 14 rejects a consteval call on Encode's local values.
+constexpr uint16_t LookupCodePoint(uint32_t cp)
 {
     if (cp < 0x80)
         return uint16_t(cp);
@@ -66,14 +57,17 @@ consteval uint16_t LookupCodePoint(uint32_t cp)
     throw "character has no Big5 (CP950) code";  // compile-time error
 }
 
-template <auto S>
+// The Big5 bytes of a UTF-8 text given as a pack of chars (a compile-time
+// error for a character CP950 lacks).
+template <char... Cs>
 consteval auto Encode()
 {
-    constexpr size_t n = decltype(S)::length;
+    constexpr size_t n = sizeof...(Cs);
+    constexpr char text[n + 1] = {Cs..., 0};
     Bytes<n> out{};
     size_t i = 0;
     while (i < n) {
-        uint8_t c = uint8_t(S.text[i]);
+        uint8_t c = uint8_t(text[i]);
         uint32_t cp;
         int extra;
         if (c < 0x80) { cp = c; extra = 0; }
@@ -84,7 +78,7 @@ consteval auto Encode()
         if (extra > 0 && i + size_t(extra) >= n)
             throw "truncated UTF-8 in literal";
         for (int k = 1; k <= extra; ++k)
-            cp = cp << 6 | (uint8_t(S.text[i + k]) & 0x3F);
+            cp = cp << 6 | (uint8_t(text[i + size_t(k)]) & 0x3F);
         i += size_t(extra) + 1;
         uint16_t code = LookupCodePoint(cp);
         if (code < 0x100 && cp < 0x80) {
@@ -160,8 +154,21 @@ std::string FromUtf8(std::string_view utf8Text);
 
 }  // namespace big5
 
-template <big5::Utf8Literal S>
+// The literal operators take the text as a pack of chars (a GNU extension
+// that GCC and Clang share): Clang 14 crashes on class-type template
+// arguments holding the text once such a literal meets std::string.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+
+template <typename C, C... Cs>
 consteval auto operator""_b5()
 {
-    return big5::Encode<S>();
+    static_assert(std::is_same_v<C, char>, "a Big5 literal is a plain (UTF-8) string literal");
+    return big5::Encode<Cs...>();
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

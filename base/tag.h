@@ -32,11 +32,21 @@ std::string TagToString(Tag tag);
 // Byte i (0 = first character) of a Tag.
 constexpr uint8_t TagByte(Tag tag, int i) { return uint8_t(tag >> (8 * i)); }
 
-template <big5::Utf8Literal S>
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+
+template <typename C, C... Cs>
 consteval Tag operator""_tag()
 {
-    constexpr auto bytes = big5::Encode<S>();
+    static_assert(std::is_same_v<C, char>, "a Tag literal is a plain (UTF-8) string literal");
+    constexpr auto bytes = big5::Encode<Cs...>();
     static_assert(bytes.size == 4, "a Tag literal must be four Big5 bytes");
     return MakeTag(uint8_t(bytes.data[0]), uint8_t(bytes.data[1]), uint8_t(bytes.data[2]),
                    uint8_t(bytes.data[3]));
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

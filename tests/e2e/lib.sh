@@ -7,6 +7,10 @@ OUT=$3
 WM_CLOSE=$4
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
+# The single-instance lock lives in the runtime folder: a private one keeps
+# this run apart from any other game on the machine.
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 XVFB_PID=""
 GAME_PID=""
 

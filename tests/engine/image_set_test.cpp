@@ -2,11 +2,15 @@
 // refusal of damaged data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/bytes.h"
 #include "content/sprite_writer.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
+#include "platform/platform.h"
 #include "tests/engine/sprite_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 using namespace sprite_test;
 
@@ -193,4 +197,28 @@ TEST(ImageSet, DrawsOrRefusesRandomlyDamagedData)
         }
     }
     EXPECT_GT(accepted, 0);
+}
+
+TEST(LoadImageSet, ReplacesTheSetOnlyWhenAFileIsRead)
+{
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.Path() / "rlc" / "Card");
+    const std::vector<Sprite> first = SampleSprites();
+    const std::vector<Sprite> second(first.begin() + 1, first.begin() + 3);
+    std::vector<uint8_t> damaged = PictureCollectionBytes(first);
+    damaged.pop_back();
+    ASSERT_TRUE(plat::WriteFileReplace("rlc\\Card\\card.RLC", PictureCollectionBytes(first)));
+    ASSERT_TRUE(plat::WriteFileReplace("rlc\\Card\\second.rlc", PictureCollectionBytes(second)));
+    ASSERT_TRUE(plat::WriteFileReplace("rlc\\Card\\damaged.rlc", damaged));
+
+    CImageSet set;
+    EXPECT_EQ(CSurface::LoadImageSet(set, "RLC\\card\\CARD.rlc"), 1);
+    ExpectSameSet(set, first);
+    EXPECT_EQ(CSurface::LoadImageSet(set, "rlc\\Card\\missing.rlc"), 0);
+    ExpectSameSet(set, first);
+    EXPECT_EQ(CSurface::LoadImageSet(set, "rlc\\Card\\damaged.rlc"), 0);
+    ExpectSameSet(set, first);
+    // A new load replaces the sprites held before (and frees them).
+    EXPECT_EQ(CSurface::LoadImageSet(set, "rlc\\Card\\second.rlc"), 1);
+    ExpectSameSet(set, second);
 }

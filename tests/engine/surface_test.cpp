@@ -182,6 +182,7 @@ TEST(SurfaceText, ShadowDrawnOnePixelRightAndDown)
     // Every text pixel whose right-down neighbour is not text shows the shadow there.
     for (uint32_t y = 0; y + 1 < ti.height; ++y)
         for (uint32_t x = 0; x + 1 < ti.width; ++x)
-            if (info.pixels[y * info.width + x] == 0xFFFF && info.pixels[(y + 1) * info.width + x + 1] == 0)
+            if (info.pixels[y * info.width + x] == 0xFFFF && info.pixels[(y + 1) * info.width + x + 1] == 0) {
                 EXPECT_EQ(ti.pixels[(y + 1) * ti.width + x + 1], 0x001F);
+            }
 }
