@@ -67,7 +67,7 @@ void DrawBoxText(const SurfaceInfo& block, int32_t left, int32_t top, const plat
     const CBitmapFont* font = FontForHeight(box.fontHeight > 0 ? box.fontHeight : box.height);
     const FontFace* face = font ? font->CurrentFace() : nullptr;
     const int32_t lineHeight = face ? face->lineHeight : box.height;
-    const int32_t caretX = font ? font->MeasureText(box.text, 0, int32_t(box.caret)).left : 0;
+    const int32_t caretX = font ? font->MeasureText(box.text, 0, int32_t(box.caret)).right : 0;
     const int32_t textX = left - std::max(0, caretX - (box.width - 2));
     const int32_t textY = top + (box.height - lineHeight) / 2;
     if (font)

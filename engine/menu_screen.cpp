@@ -144,8 +144,10 @@ void CMenuScreen::Init(CMainDlg* parent, CSurface* surface, CSoundManager* sound
     m_pressedWidget = 0;
     m_bOverWidget = 0;
     m_tipText.Init(fonts);
-    for (CMenuEditBox& box : m_editBoxes)
+    for (CMenuEditBox& box : m_editBoxes) {
+        box.DestroyWindow();  // no box of an earlier load stays on screen
         box.m_name = 0;
+    }
     FreeRules();
     m_initEntries = MenuRule{};
     m_bActive = 1;
@@ -246,8 +248,10 @@ void CMenuScreen::Unload()
     CSurface::FreeImageSet(m_sprites);
     m_widgets.clear();
     m_loadSerial = 0;
-    while (IsMouseButtonDown())
+    while (IsMouseButtonDown()) {
         PumpFrameMessage(m_pParent);
+        plat::Sleep(1);
+    }
 }
 
 MenuWidget* CMenuScreen::FindWidget(Tag name)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/font_writer.h"
+#include "content/wave_writer.h"
 #include "content/menu_writer.h"
 #include "content/sprite_writer.h"
 #include "engine/font.h"
@@ -16,6 +17,7 @@
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,6 +63,50 @@ inline void LoadTestFont()
     g_fonts.emplace_back();
     g_fonts.back().code = "TEST"_tag;
     ASSERT_NE(g_fonts.back().font.LoadFace("font\\test.fnt"), 0u);
+}
+
+// Opens the sound device and fills the effect table with one short sound per id, in order.
+inline void LoadTestEffects(std::initializer_list<Tag> ids)
+{
+    ASSERT_EQ(g_sound.Create(nullptr), 1);
+    const std::vector<uint8_t> pcm(64, 0x10);
+    WriteGameFile("sound\\a.wav", content::WaveFileBytes(content::PcmFormat(1, 8000, 16), pcm));
+    for (Tag id : ids) {
+        EffectEntry& row = g_effects.emplace_back();
+        row.id = id;
+        ASSERT_EQ(g_sound.LoadWave("sound\\a.wav", &row.sound), 1);
+    }
+    plat::headless::ClearAudioLog();
+}
+
+inline void FreeTestEffects()
+{
+    g_effects.clear();
+    g_sound.Release();
+}
+
+struct PlayedEffect {
+    Tag id;  // of the effect-table row whose voice played
+    int32_t volume;
+    bool operator==(const PlayedEffect&) const = default;
+};
+
+// The effects played since the audio log was last cleared, with their volumes.
+inline std::vector<PlayedEffect> PlayedEffects()
+{
+    using Kind = plat::headless::AudioEvent::Kind;
+    std::vector<PlayedEffect> played;
+    int32_t volume = 0;
+    for (const auto& e : plat::headless::AudioLog()) {
+        if (e.kind == Kind::SetVolume)
+            volume = e.value;
+        if (e.kind != Kind::Play)
+            continue;
+        for (const EffectEntry& row : g_effects)
+            if (row.sound.m_voice == e.voice)
+                played.push_back({row.id, volume});
+    }
+    return played;
 }
 
 class ScreenTest : public testing::Test {

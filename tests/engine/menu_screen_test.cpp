@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "content/wave_writer.h"
 #include "menu_fixtures.h"
-#include "platform/headless/headless_audio.h"
 
 namespace {
 
@@ -158,6 +156,19 @@ TEST_F(ScreenTest, DamagedFilesAreRefused)
     EXPECT_EQ(m_screen.LoadMenuFile("menu\\bad.menu"), 0);
 }
 
+TEST_F(ScreenTest, UnloadTakesMessagesUntilTheButtonsAreUp)
+{
+    ASSERT_EQ(Load(TwoButtonScreen()), 1);
+    plat::headless::SetKeyDown(plat::VK_RBUTTON, true);
+    plat::headless::After(50, [] { plat::headless::SetKeyDown(plat::VK_RBUTTON, false); });
+    plat::PostMessage({plat::WM_RBUTTONDOWN, 0, 0, 0});
+    m_screen.Unload();
+    EXPECT_EQ(plat::GetAsyncKeyState(plat::VK_RBUTTON), 0);
+    plat::Message msg;
+    EXPECT_FALSE(plat::PeekMessage(msg, false));  // the click does not reach the next screen
+    EXPECT_TRUE(m_screen.m_widgets.empty());
+}
+
 TEST_F(ScreenTest, SetWidgetValueClampsToTheRangeAndLeavesTogglesAlone)
 {
     MenuFileData menu;
@@ -248,53 +259,25 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        ASSERT_EQ(g_sound.Create(nullptr), 1);
-        const std::vector<uint8_t> pcm(64, 0x10);
-        WriteGameFile("sound\\a.wav", content::WaveFileBytes(content::PcmFormat(1, 8000, 16), pcm));
-        for (Tag id : {"CLIK"_tag, "HOVR"_tag, "CLIK"_tag}) {
-            EffectEntry& row = g_effects.emplace_back();
-            row.id = id;
-            ASSERT_EQ(g_sound.LoadWave("sound\\a.wav", &row.sound), 1);
-        }
-        plat::headless::ClearAudioLog();
+        LoadTestEffects({"CLIK"_tag, "HOVR"_tag, "CLIK"_tag});
     }
-    void TearDown() override
-    {
-        g_effects.clear();
-        g_sound.Release();
-    }
-
-    // The volume each Play of the log was given, voice by voice.
-    static std::vector<std::pair<plat::VoiceId, int32_t>> PlayedVolumes()
-    {
-        using Kind = plat::headless::AudioEvent::Kind;
-        std::vector<std::pair<plat::VoiceId, int32_t>> played;
-        int32_t volume = 0;
-        for (const auto& e : plat::headless::AudioLog()) {
-            if (e.kind == Kind::SetVolume)
-                volume = e.value;
-            if (e.kind == Kind::Play)
-                played.emplace_back(e.voice, volume);
-        }
-        return played;
-    }
+    void TearDown() override { FreeTestEffects(); }
 };
 
 TEST_F(ScreenEffects, EveryRowOfTheIdPlaysAtTheEffectVolumeLess5000)
 {
     g_settings.effectVolume = 3000;
     m_screen.PlayEffect("CLIK"_tag);
-    const auto played = PlayedVolumes();
-    ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0], std::make_pair(g_effects[0].sound.m_voice, -2000));
-    EXPECT_EQ(played[1], std::make_pair(g_effects[2].sound.m_voice, -2000));
+    const std::vector<PlayedEffect> both = {{"CLIK"_tag, -2000}, {"CLIK"_tag, -2000}};
+    EXPECT_EQ(PlayedEffects(), both);
+    EXPECT_NE(g_effects[0].sound.m_voice, g_effects[2].sound.m_voice);
     EXPECT_EQ(m_screen.IsEffectPlaying("CLIK"_tag), 1);
     EXPECT_EQ(m_screen.IsEffectPlaying("HOVR"_tag), 0);
 
     plat::headless::ClearAudioLog();
     m_screen.PlayEffect(0);
     m_screen.PlayEffect("NONE"_tag);
-    EXPECT_TRUE(PlayedVolumes().empty());
+    EXPECT_TRUE(PlayedEffects().empty());
 }
 
 TEST_F(ScreenEffects, NoSoundManagerOrTablePlaysNothing)
@@ -303,7 +286,7 @@ TEST_F(ScreenEffects, NoSoundManagerOrTablePlaysNothing)
     m_screen.PlayEffect("CLIK"_tag);
     m_screen.Init(nullptr, &g_surface, &g_sound, nullptr, &g_fonts);
     m_screen.PlayEffect("CLIK"_tag);
-    EXPECT_TRUE(PlayedVolumes().empty());
+    EXPECT_TRUE(PlayedEffects().empty());
     EXPECT_EQ(m_screen.IsEffectPlaying("CLIK"_tag), 0);
 }
 

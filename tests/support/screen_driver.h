@@ -1,8 +1,10 @@
 // Drives screens by widget name through the headless input script: each
-// helper waits for the first frame on which the widget is on the current
-// screen (CMenuScreen::FindScreenWithWidget), then moves, presses, drags or
-// wheels the mouse over a pixel of its hit shape on the frames that follow.
-// The screen's own loop (pump, poll, draw, end of frame) does the rest.
+// helper waits for the first frame on which the actions asked before it have
+// ended and the widget is on the current screen
+// (CMenuScreen::FindScreenWithWidget), then moves, presses, drags or wheels
+// the mouse over a pixel of its hit shape on the frames that follow. The
+// screen's own loop (pump, poll, draw, end of frame) does the rest. Actions
+// are scripted for the life of the process (a test case runs in its own).
 #pragma once
 
 #include <cstdint>
