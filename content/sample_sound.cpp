@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/menu_writer.h"
+#include "content/sample_files.h"
 #include "content/sample_fonts.h"
 #include "content/script_writer.h"
 #include "content/sprite_writer.h"
