@@ -52,7 +52,6 @@ bool IsChatMessage(const NetQueueEntry& entry)
 
 void CChatOverlay::Open(CMainDlg* parent)
 {
-    m_pOwner = parent;
     Init(parent, &g_surface, &g_sound, &g_effects, &g_fonts);
     LoadMenuFile("menu\\m033.menu");
     SetActive(0);

@@ -37,8 +37,7 @@ public:
 
     uint32_t m_bOpen = 0;  // while 0 every message is ignored
     CMarkupText m_lineText;
-    std::vector<std::string> m_lines;
-    CMainDlg* m_pOwner = nullptr;
+    std::vector<std::string> m_lines;  // oldest first
 
 private:
     void OnEnter();

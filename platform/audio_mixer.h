@@ -18,8 +18,6 @@ namespace plat {
 bool IsSupportedVoiceFormat(const WaveFormat& format);
 // 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
 float VolumeToGain(int32_t volume);
-// Playing length of bytes of PCM data in the format, in milliseconds.
-uint32_t PcmDurationMs(const WaveFormat& format, uint64_t bytes);
 
 class AudioMixer {
 public:
