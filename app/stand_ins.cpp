@@ -2,8 +2,6 @@
 // that links, under their final names. Each goes when its real code lands.
 #include "engine/chat.h"
 #include "engine/surface.h"
-#include "game/board.h"
-#include "game/game.h"
 
 // Chat overlay.
 CChatOverlay g_chat;
@@ -11,16 +9,3 @@ void CChatOverlay::Open(CMainDlg*) {}
 void CChatOverlay::Close() {}
 void CChatOverlay::HandleMessage(const plat::Message&) {}
 void CChatOverlay::Draw(const SurfaceInfo&) {}
-
-// Game.
-void CGame::StartGame(CSurface*, CMainDlg*, int32_t, int32_t, int32_t) {}
-void CGame::RunGameLoop(CMainDlg*) {}
-void CGame::ResetGame() { m_phase = "XXXX"_tag; }
-void CGame::DrawFrame(const SurfaceInfo&) {}
-
-// Board.
-CMapBoard g_board;
-void CMapBoard::Init(CSurface*) {}
-void CMapBoard::Clear() {}
-BoardPiece* CMapBoard::FindPiece(int32_t) { return nullptr; }
-void CMapBoard::CenterOn(int32_t, int32_t) {}

@@ -1,28 +1,172 @@
-// The game-state object: nearly all the state of one game.
+// The game-state object: nearly all the state of one game. One instance lives
+// in the main dialog for the whole run and is reset and reused between games.
+// Every rule of the game core is a method of this class; the methods are
+// split into files by subject.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/tag.h"
+#include "engine/animation.h"
+#include "engine/menu_screen.h"
 #include "engine/surface.h"
+#include "game/board.h"
+#include "game/board_overview.h"
+#include "game/data_tables.h"
+#include "game/item_record.h"
+#include "game/player.h"
+#include "game/route_finder.h"
+#include "game/stage.h"
+#include "game/stock_market.h"
+#include "game/warrior.h"
+#include "screens/town/bank_screen.h"
+#include "screens/town/choice_panel.h"
+#include "screens/town/lottery.h"
+#include "screens/town/small_map.h"
 
 class CMainDlg;
-struct BoardPiece;
+
+// Turn phases (CGame::m_phase).
+inline constexpr Tag kPhaseNone = "XXXX"_tag;
+inline constexpr Tag kPhaseChoose = "選擇"_tag;
+inline constexpr Tag kPhaseCount = "報數"_tag;
+inline constexpr Tag kPhaseMove = "移動"_tag;
+inline constexpr Tag kPhaseChange = "換人"_tag;
+
+inline constexpr int32_t kMaxPlayers = 4;
+inline constexpr int32_t kWalkPathLength = 15;
+inline constexpr int32_t kStageRows = 32;
+
+// Catalogue sizes, in the order the catalogues follow each other.
+inline constexpr int32_t kWeaponCount = 52;
+inline constexpr int32_t kBowCount = 30;
+inline constexpr int32_t kGoodsCount = 52;
+inline constexpr int32_t kWorksCount = 52;
+inline constexpr int32_t kPillCount = 27;
+inline constexpr int32_t kGoldCardCount = 35;
+inline constexpr int32_t kStratagemCardCount = 30;
 
 class CGame {
 public:
-    CGame() = default;
+    explicit CGame(CMainDlg* mainDlg = nullptr);
     virtual ~CGame() = default;
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
 
-    // Entry points of the main dialog (starting, running and resetting a game).
+    // --- starting, running and resetting a game ------------------------------
     void StartGame(CSurface* surface, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame);
     void RunGameLoop(CMainDlg* dlg);
     void ResetGame();
     void DrawFrame(const SurfaceInfo& dst);
 
-    BoardPiece* m_pPieces[4] = {nullptr, nullptr, nullptr, nullptr};
+    // --- accessors -------------------------------------------------------------
+    // 0 <= index < 4 and index < player count.
+    bool IsPlayerIndex(int32_t index) const;
+    // The player at an index, or null unless 0 <= index < player count.
+    CPlayer* GetPlayer(int32_t index);
+    // The index of a player among the players in the game; 0 when it is none.
+    int32_t GetPlayerIndex(const CPlayer* player) const;
+    CPlayer* GetCurrentPlayer();
+    CPlayer* GetLocalPlayer();
+    int32_t GetLocalPlayerIndex() const;
+    // The first player whose lord has this id: its index and the player; when
+    // none, index = player count and the player is null.
+    int32_t FindPlayerByLord(int32_t lordId, CPlayer** player);
+    // The cell under the current player's piece; (0, 0) without one.
+    CellPos GetCurrentPlayerPos() const;
+    // Who walks this turn: 1 a person here, -1 a person on another machine,
+    // 0 the computer (and everyone outside a network game).
+    int32_t GetCurrentPlayerKind() const;
+    // Frees the lord-piece and treasure animations.
+    void FreePieceAnimations();
+
+    // --- game data tables --------------------------------------------------------
+    void LoadWeaponTable();
+    void LoadGoodsTables();
+    void LoadCardTable();
+    void LoadPillTable();
+    void LoadStockTrendTable();
+    void LoadWarriorTable();
+    void LoadTitleTable();
+    void LoadFamousTable();
+    void LoadStoreTable();
+    void LoadExpTiredTable();
+    void LoadLevelTable();
+
+    // --- members, in their fixed order -----------------------------------------------
+    CSmallMap m_smallMap;
+    std::string m_freeStageNames[6];
+    uint8_t m_bDataView = 0;
+    int32_t m_nFrame = 0;
+    CRouteFinder m_routeFinder;
+    CChoicePanel m_choicePanel;
+    int32_t m_expTired[kExpTiredRows][kExpTiredColumns] = {};
+    int32_t m_famous[kFamousRows][kFamousColumns] = {};
+    CMainDlg* m_pMainDlg = nullptr;
+    BoardPiece* m_pPieces[kMaxPlayers] = {};
+    Animation m_pieceAnims[8] = {};
+    Animation m_treasureAnims[5] = {};
     int32_t m_nLordsInPlay = 0;
     int32_t m_nPlayerCount = 0;
+    int32_t m_nSteps = 0;
+    VictoryCondition m_victory[4];
+    std::string m_namedCities[10];
+    int32_t m_turnOrder[kMaxPlayers] = {-1, -1, -1, -1};
+    int32_t m_nYear = 0;
+    int32_t m_nMonth = 0;
+    int32_t m_nThird = 0;
+    int32_t m_nDeadlineYear = -1;
+    int32_t m_nDeadlineMonth = -1;
+    int32_t m_nDeadlineThird = -1;
     int32_t m_nCurrentPlayer = 0;
-    Tag m_phase = "XXXX"_tag;
+    Tag m_phase = kPhaseNone;
+    CPlayer m_players[kMaxPlayers];
+    CBankScreen m_bank;
+    CLottery m_lottery;
+    CStockMarket m_stockMarket;
+    std::vector<TreasureSpot> m_treasures;
+    int32_t m_nChapter = 0;
+    int32_t m_nStage = 0;
+    int32_t m_nEliminatedPlayer = 0;
+    int32_t m_nVictoryChoice = 0;
+    int32_t m_nFreeStage = 0;
+    int32_t m_nLocalPlayer = 0;
+    int32_t m_nChosenSlot = -1;
+    int32_t m_nStageLength = 0;
+    uint8_t m_bCardEffects[3] = {};
+    uint8_t m_bNetGame = 0;
+    uint8_t m_bPopupOpen = 0;
+    uint8_t m_bGameOver = 0;
+    uint8_t m_bStratagemAllowed = 0;
+    CellPos m_walkPath[kWalkPathLength];
+    CellPos m_computerPath[kWalkPathLength];
+    Tag m_tollChoice = 0;
+    CMenuScreen m_hudScreen;
+    CMenuScreen m_playerPanels[kMaxPlayers];
+    CMenuScreen m_popupScreen;
+    CMenuScreen m_arrowScreen;
+    uint32_t m_nStageStartTime = 0;
+    CStageEntry m_stages[kStageRows];
+    CTitleEntry m_titles[kTitleRows];
+    CItemRecord m_weapons[kWeaponCount];
+    CItemRecord m_weaponsMore[kBowCount];
+    CItemRecord m_goods[kGoodsCount];
+    CItemRecord m_works[kWorksCount];
+    CItemRecord m_pills[kPillCount];
+    CCardRecord m_cards[kGoldCardCount];
+    CCardRecord m_stratagemCards[kStratagemCardCount];
+    std::vector<CWarrior*> m_warriorList;
+    std::vector<Place*> m_cityList;
+    CBoardOverviewScreen m_boardOverview;
+    std::string m_stageTexts[2];
+    int32_t m_nCardEffectValue = 0;
+    int32_t m_stageStats[7][kMaxPlayers] = {};
+    uint8_t m_bSkipMove = 0;
 };
+
+// The board piece of a player (the board's look-up by index).
+BoardPiece* GetPlayerPiece(int32_t playerIndex);
+// The place covering the cell under a player's piece, or null.
+Place* GetPlaceUnderPlayer(int32_t playerIndex);

@@ -1,0 +1,14 @@
+// The economy formulas: prices, tolls, incomes, yields and growth, computed in
+// 32-bit integers (products before divisions, truncation toward zero) so that
+// every machine of a network game gets the same figures.
+#pragma once
+
+#include <cstdint>
+
+// A warrior's condition 0..100 from his fatigue (100 rested, 0 at fatigue 200).
+int32_t FatigueFactor(int32_t fatigue);
+
+// Cities owned by a lord.
+int32_t CountCitiesOfLord(int32_t lordId);
+// Built shops and special fields owned by a lord.
+int32_t CountShopsOfLord(int32_t lordId);

@@ -1,0 +1,24 @@
+// Operations of the game-state object whose rules are filled in later (the
+// game start, the main game loop and the frame drawing); until then they do
+// the least that keeps the game object consistent.
+#include "game/game.h"
+
+void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame)
+{
+    m_pMainDlg = dlg;
+    m_nChapter = chapter;
+    m_nStage = stageInChapter;
+    m_bNetGame = uint8_t(netGame != 0);
+}
+
+void CGame::RunGameLoop(CMainDlg*) {}
+
+void CGame::ResetGame()
+{
+    m_phase = kPhaseNone;
+}
+
+void CGame::DrawFrame(const SurfaceInfo&)
+{
+    ++m_nFrame;
+}

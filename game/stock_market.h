@@ -1,0 +1,8 @@
+// The stock market: fifteen stocks, their daily moves and the trading screen.
+// Only the name stands here so far; the class is filled in later.
+#pragma once
+
+class CStockMarket {
+public:
+    virtual ~CStockMarket() = default;
+};
