@@ -46,6 +46,16 @@ constexpr Tag kMarkOverview = "mc04"_tag;
 constexpr uint32_t kBlinkHalf = 500;
 constexpr uint32_t kBlinkPeriod = 1001;
 
+// The view's first edge on one axis, kept inside a map of the given extent.
+int32_t ClampViewEdge(int32_t first, int32_t view, int32_t extent)
+{
+    if (first < 0)
+        return 0;
+    if (extent >= view && first + view > extent)
+        return extent - view;
+    return first;
+}
+
 }  // namespace
 
 // --- projection ------------------------------------------------------------------------------
@@ -81,24 +91,15 @@ int32_t CMapBoard::MapPictureHeight() const
 // --- camera and conversions ------------------------------------------------------------------
 
 // Centres the 800 x 480 view on the point, then moves it back inside the
-// whole-map picture: left and top edges first, so a map smaller than the view
-// keeps its left or top edge at 0.
+// whole-map picture: an edge before the map's left or top is moved to 0, else
+// one beyond its right or bottom is moved back to it. Across a map narrower
+// (or lower) than the view only the left (or top) edge is kept.
 void CMapBoard::CenterOn(int32_t mapX, int32_t mapY)
 {
-    const int32_t width = MapPictureWidth();
-    const int32_t height = MapPictureHeight();
     const int32_t origin = MapPictureOriginX();
     const ScreenPoint p = MapToScreen(mapX, mapY);
-    int32_t left = p.x + origin - kViewCentreX;
-    int32_t top = p.y - kViewCentreY;
-    if (left < 0)
-        left = 0;
-    else if (left + kViewWidth > width)
-        left = width - kViewWidth;
-    if (top < 0)
-        top = 0;
-    else if (top + kViewHeight > height)
-        top = height - kViewHeight;
+    const int32_t left = ClampViewEdge(p.x + origin - kViewCentreX, kViewWidth, MapPictureWidth());
+    const int32_t top = ClampViewEdge(p.y - kViewCentreY, kViewHeight, MapPictureHeight());
     const MapPoint camera = ScreenToMap(left + kViewCentreX - origin, top + kViewCentreY);
     m_camX = camera.x;
     m_camY = camera.y;

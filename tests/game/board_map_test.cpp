@@ -27,6 +27,7 @@ protected:
         AddLevelDefs(defs, kPlaceShop, kWeapons, kShopImages);
         AddLevelDefs(defs, kPlaceFieldRoad, kLottery, "rf00"_tag, 1, 1);
         WriteGameFile(kMapDefPath, content::MapDefScriptBytes(defs));
+        g_board.Clear();  // in case an earlier test of this process left a board
         g_board.Init(nullptr);
     }
 
