@@ -17,6 +17,18 @@ MapFile MapFile::Blank(int32_t width, int32_t height)
     return map;
 }
 
+Place BlankPlace(Tag kind, Tag subKind, int32_t x, int32_t y, int32_t size)
+{
+    Place place{};
+    place.kind = kind;
+    place.subKind = subKind;
+    place.x = x;
+    place.y = y;
+    place.size = size;
+    place.keeper = place.officer1 = place.officer2 = -1;
+    return place;
+}
+
 void WriteMapFile(ByteWriter& out, const MapFile& map)
 {
     out.I32(map.width);

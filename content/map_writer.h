@@ -26,6 +26,10 @@ struct MapFile {
     Cell& At(int32_t x, int32_t y) { return cells[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// A place of the given kind on cell (x, y) with no name, no owner and no staff
+// (the three staff slots -1); every other field 0.
+Place BlankPlace(Tag kind, Tag subKind, int32_t x, int32_t y, int32_t size = 1);
+
 void WriteMapFile(ByteWriter& out, const MapFile& map);
 std::vector<uint8_t> MapFileBytes(const MapFile& map);
 

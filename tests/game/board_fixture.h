@@ -67,15 +67,9 @@ inline void AddLevelDefs(std::vector<MapDef>& defs, Tag kind, Tag subKind, Tag i
 
 inline Place MakePlace(Tag kind, Tag subKind, int32_t x, int32_t y, int32_t size = 1)
 {
-    Place place{};
-    place.kind = kind;
-    place.subKind = subKind;
-    place.x = x;
-    place.y = y;
-    place.size = size;
+    Place place = content::BlankPlace(kind, subKind, x, y, size);
     place.homeX = x;
     place.homeY = y;
-    place.keeper = place.officer1 = place.officer2 = -1;
     return place;
 }
 
