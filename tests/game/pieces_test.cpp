@@ -75,8 +75,9 @@ TEST_F(Pieces, AWalkToTheNextCellTakesStepsByTheGameSpeed)
         EXPECT_EQ(StepsToArrive(*piece, &xs), steps) << "speed " << speed;
         EXPECT_EQ(piece->mapX, 102);
         EXPECT_EQ(piece->mapY, 34);
-        if (speed == 0)
+        if (speed == 0) {
             EXPECT_EQ(xs, (std::vector<int32_t>{43, 52, 61, 70, 79, 88, 97, 102}));
+        }
     }
 }
 

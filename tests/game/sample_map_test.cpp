@@ -120,14 +120,18 @@ TEST_F(SampleMap, DrawsWithItsPiecesAndLeavesAScreenshot)
     g_board.SetPieceFrameSetById(1, 1);
     g_board.SetPieceFrameSetById(2, 2);
     g_board.SetPieceFrameSetById(3, 3);
-    const MapPoint centre = CellToMapPoint(7, 6);
-    g_board.CenterOn(centre.x, centre.y);
-
+    // Wherever the camera goes, the back picture covers the whole view.
     const SurfaceInfo frame = m_surface.Info();
-    std::fill_n(frame.pixels, size_t(frame.width) * frame.height, uint16_t(0));
-    g_board.Draw(frame);
-    std::set<uint16_t> colours(frame.pixels, frame.pixels + size_t(frame.width) * frame.height);
-    EXPECT_EQ(colours.count(0), 0u);  // the back picture covers the whole view
+    std::set<uint16_t> colours;
+    for (const CellPos& at : {CellPos{0, 0}, {15, 0}, {0, 15}, {15, 15}, {7, 6}}) {
+        const MapPoint point = CellToMapPoint(at.x, at.y);
+        g_board.CenterOn(point.x, point.y);
+        std::fill_n(frame.pixels, size_t(frame.width) * frame.height, uint16_t(0));
+        g_board.Draw(frame);
+        colours.clear();
+        colours.insert(frame.pixels, frame.pixels + size_t(frame.width) * frame.height);
+        EXPECT_EQ(colours.count(0), 0u) << at.x << "," << at.y;
+    }
     EXPECT_GT(colours.size(), 500u);
 
     plat::Present(frame.pixels, int32_t(frame.width), int32_t(frame.height));
