@@ -65,7 +65,6 @@ int32_t CMainDlg::OnInitDialog()
     g_surface.Create(800, 600, true, true);
     plat::ShowSystemCursor(false);
     g_sound.Create(this);
-    g_musicSound.buffer = nullptr;
     {
         CSystemMenu options;
         options.LoadSettings();

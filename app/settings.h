@@ -1,4 +1,5 @@
-// The six options, read at start-up and by code all over the program.
+// The six options, read at start-up and by code all over the program, and
+// their file "save\sysSet.dat": six little-endian 32-bit values in this order.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,10 @@ struct SystemSettings {
 };
 
 extern SystemSettings g_settings;
+
+// Reads the options file into g_settings: the defaults when it is missing or
+// shorter than its 24 bytes, and every field clamped to its range. Then sets
+// the volumes of sound groups 1 (music) and 0 (effects).
+void LoadSystemSettings();
+// Writes g_settings to the options file; nothing when it cannot be written.
+void SaveSystemSettings();

@@ -86,7 +86,7 @@ void FormatInteger(std::string& out, const Spec& spec, int32_t value)
 {
     bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
     bool hex = spec.conversion == 'x' || spec.conversion == 'X';
-    std::string prefix;
+    std::string_view prefix;
     uint32_t magnitude = uint32_t(value);
     if (isSigned) {
         if (value < 0) {

@@ -1,12 +1,12 @@
 #include "content/sample_fonts.h"
 
 #include <array>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "content/animation_writer.h"
 #include "content/font_writer.h"
+#include "content/sample_files.h"
 #include "content/sprite_writer.h"
 #include "content/unifont_faces.h"
 #include "engine/surface.h"
@@ -134,21 +134,6 @@ Animation BuildCursorAnimation()
     AddLoop(animation, "AUTO"_tag, kGlintFrames + 1, kRingFrames, 1);
     animation.directions.push_back({0, 0, uint16_t(animation.actions.size())});
     return animation;
-}
-
-bool WriteSampleFile(const std::filesystem::path& root, std::string_view gamePath, std::span<const uint8_t> bytes)
-{
-    std::string relative(gamePath);
-    for (char& c : relative) {
-        if (c == '\\')
-            c = '/';
-    }
-    const std::filesystem::path path = root / relative;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out.flush());
 }
 
 bool WriteSampleCursorAndFonts(const std::filesystem::path& root)

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string_view>
 
 #include "base/tag.h"
@@ -37,8 +36,5 @@ Animation BuildCursorAnimation();
 // Writes the cursor animation and the font faces (rendered from Unifont)
 // below root. False when Unifont is missing or a file cannot be written.
 bool WriteSampleCursorAndFonts(const std::filesystem::path& root);
-
-// Writes bytes to a game path (backslashes) below root, making its folders.
-bool WriteSampleFile(const std::filesystem::path& root, std::string_view gamePath, std::span<const uint8_t> bytes);
 
 }  // namespace content

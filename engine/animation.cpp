@@ -172,12 +172,6 @@ bool ReadSpriteRecord(plat::ReadStream& stream, std::vector<uint8_t>& out)
     return AppendFromStream(stream, uint64_t(words) * 2 + kSpriteTrailer, out);
 }
 
-void FreeSprites(std::vector<Sprite>& sprites)
-{
-    for (Sprite& sprite : sprites)
-        CSurface::FreeSprite(sprite);
-}
-
 }  // namespace
 
 int32_t CAnimPlayer::Load(std::string_view fileName, Animation& out, bool streamed)
@@ -189,10 +183,8 @@ int32_t CAnimPlayer::Load(std::string_view fileName, Animation& out, bool stream
         if (!plat::ReadFile(fileName, bytes))
             return 0;
         ByteReader in(bytes);
-        if (!ReadAnimation(in, loaded, ReadWholeSprite)) {
-            FreeSprites(loaded.sprites);
+        if (!ReadAnimation(in, loaded, ReadWholeSprite))
             return 0;
-        }
     } else {
         plat::ReadStream stream;
         if (!stream.Open(fileName))
@@ -228,6 +220,20 @@ void CAnimPlayer::Attach(Animation* animation)
     m_stepsTaken = 0;
     m_playing = true;
     m_lastTick = 0;
+}
+
+void CAnimPlayer::CopyStateFrom(const CAnimPlayer& other)
+{
+    m_stepsTaken = other.m_stepsTaken;
+    m_lastTick = other.m_lastTick;
+    m_direction = other.m_direction;
+    m_playing = other.m_playing;
+    m_action = other.m_action;
+    m_stepPosition = other.m_stepPosition;
+    m_currentSprite = other.m_currentSprite;
+    m_holdCounter = other.m_holdCounter;
+    m_repeatCounter = other.m_repeatCounter;
+    m_animation = other.m_animation;
 }
 
 // The current action's sequence in the current direction, its steps bounded
@@ -301,6 +307,8 @@ void CAnimPlayer::Step()
         return;
     }
     const uint16_t length = span.end - span.first;
+    // A position kept from a longer sequence (turning keeps the phase) starts
+    // over; at the length itself too, so no step past the sequence is shown.
     if (m_stepPosition >= length)
         m_stepPosition = 0;
     if (m_holdCounter < m_animation->stepHolds[span.first + m_stepPosition]) {
@@ -390,7 +398,8 @@ void CAnimPlayer::GetOffset(int32_t& x, int32_t& y) const
 
 void CSurface::FreeAnimation(Animation& animation)
 {
-    FreeSprites(animation.sprites);
+    for (Sprite& sprite : animation.sprites)
+        FreeSprite(sprite);
     animation = Animation{};
 }
 

@@ -67,13 +67,20 @@ public:
 
     // Binds an animation (null unbinds) and starts its first action from the top.
     void Attach(Animation* animation);
+    // Takes over another player's whole playback state (animation, direction,
+    // action, step, hold and repeat counters, timing, playing flag), so that
+    // this player goes on where the other stands. The stream is not shared:
+    // frames of a streamed animation are still read only by the player that
+    // loaded it.
+    void CopyStateFrom(const CAnimPlayer& other);
     void SetAction(Tag action);
     void SetDirection(uint16_t direction);
 
     // The sprite to draw now, advancing time first; null when none. A streamed
     // frame is read into one record shared by every player; it is valid until
     // the next streamed frame is read, and the caller may free it with
-    // CSurface::FreeSprite once drawn.
+    // CSurface::FreeSprite once drawn. Only the player that loaded a streamed
+    // animation reads its frames: any other player attached to it gets null.
     Sprite* GetSprite();
     // The current sprite's draw offset; (0, 0) without one.
     void GetOffset(int32_t& x, int32_t& y) const;

@@ -122,6 +122,105 @@ void MessageBox(std::string_view big5Text, std::string_view big5Caption);
 void Beep(uint32_t frequency, uint32_t durationMs);
 
 // ---------------------------------------------------------------------------
+// Audio device: voices of PCM data, each played once or looping at its own
+// volume. The SDL backend mixes them on its audio thread; the headless one
+// records the calls and plays each voice for its length on the virtual clock.
+
+// The format of a voice's PCM data, as in a wave file's format chunk.
+struct WaveFormat {
+    uint16_t formatTag = 0;  // 1: PCM
+    uint16_t channels = 0;
+    uint32_t samplesPerSec = 0;
+    uint32_t avgBytesPerSec = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t extraSize = 0;
+};
+
+using VoiceId = uint32_t;  // 0: no voice
+
+// Status bits of a voice.
+enum : uint32_t {
+    VOICE_PLAYING = 0x1,
+    VOICE_LOOPING = 0x4,
+};
+
+// Volumes are hundredths of a decibel, -10000 (silent) to 0 (full):
+// gain = 10^(volume / 2000).
+constexpr int32_t kVolumeMin = -10000;
+constexpr int32_t kVolumeMax = 0;
+
+// Opens the default device; false when there is none.
+bool OpenAudioDevice();
+// Stops and destroys every voice and closes the device.
+void CloseAudioDevice();
+bool IsAudioDeviceOpen();
+// A stopped voice at full volume holding a copy of pcm (converted to the
+// device's format); 0 without a device, with no whole sample frame, or with
+// a format other than 8- or 16-bit PCM of one or two channels.
+VoiceId CreateVoice(const WaveFormat& format, std::span<const uint8_t> pcm);
+void DestroyVoice(VoiceId voice);
+// Plays from the current position; looping wraps to the start at the end.
+void PlayVoice(VoiceId voice, bool loop);
+void StopVoice(VoiceId voice);
+// Position in bytes of the voice's own PCM data.
+void SetVoicePosition(VoiceId voice, uint32_t bytes);
+uint32_t GetVoicePosition(VoiceId voice);
+void SetVoiceVolume(VoiceId voice, int32_t volume);
+// VOICE_PLAYING (with VOICE_LOOPING) while it plays; 0 stopped or unknown.
+uint32_t GetVoiceStatus(VoiceId voice);
+
+// ---------------------------------------------------------------------------
+// Text-entry box: a one-line box for typed text placed over the back buffer
+// (the stand-in for the rich-edit control of text-entry widgets). Typed text
+// arrives as UTF-8 and is kept as Big5; Backspace, Delete, Left, Right, Home
+// and End edit it by whole characters; it holds at most kEditBoxMaxBytes, so
+// a chat line with its sender's name stays inside one network message. A box
+// takes typing only while it is shown, enabled and focused; one box at most
+// has the focus. Boxes are drawn over the presented frame by the painter the
+// engine registers (the real backend; the headless one presents without them).
+// The box table is shared (platform/edit_box.cpp); each backend feeds it.
+
+inline constexpr size_t kEditBoxMaxBytes = 255;
+
+using EditBoxHandle = int32_t;  // 0: no box
+
+struct EditBoxView {
+    int32_t x = 0, y = 0, width = 0, height = 0;  // back-buffer rectangle
+    uint32_t textColour = 0;        // COLORREF
+    uint32_t backgroundColour = 0;  // COLORREF
+    int32_t fontHeight = 0;         // pixels; 0 leaves the choice to the painter
+    bool shown = false;
+    bool enabled = false;
+    bool focused = false;
+    std::string_view text;  // Big5
+    size_t caret = 0;       // byte position, on a character boundary
+};
+
+// Draws one shown box into a frame of width x height RGB565 pixels.
+using EditBoxPainter = void (*)(uint16_t* pixels, int32_t width, int32_t height, const EditBoxView& box);
+
+// A new box: shown, enabled, not focused, empty, with no size. 0 when none can be made.
+EditBoxHandle CreateEditBox();
+// Destroys the box (its focus goes back to the main window). 0 or unknown: nothing.
+void DestroyEditBox(EditBoxHandle box);
+void SetEditBoxRect(EditBoxHandle box, int32_t x, int32_t y, int32_t width, int32_t height);
+void SetEditBoxColours(EditBoxHandle box, uint32_t textColour, uint32_t backgroundColour);
+void SetEditBoxFontHeight(EditBoxHandle box, int32_t height);
+void ShowEditBox(EditBoxHandle box, bool show);
+void EnableEditBox(EditBoxHandle box, bool enable);
+// Gives the box the keyboard focus; 0 gives it back to the main window.
+void FocusEditBox(EditBoxHandle box);
+EditBoxHandle FocusedEditBox();
+// Replaces the text (cut to the cap on a character boundary, stopping at a
+// line break); the caret goes to its end.
+void SetEditBoxText(EditBoxHandle box, std::string_view big5Text);
+std::string GetEditBoxText(EditBoxHandle box);
+// The box's state; false for 0 or an unknown box. The text view lives until the box changes.
+bool GetEditBoxView(EditBoxHandle box, EditBoxView& out);
+void SetEditBoxPainter(EditBoxPainter painter);
+
+// ---------------------------------------------------------------------------
 // Shared section (platform/*.cpp).
 
 // Single instance: the named lock, released by the kernel when the process dies.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/sample_fonts.h"
+#include "content/sample_game_tables.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root);
     if (!content::WriteSampleCursorAndFonts(root)) {
         std::fprintf(stderr, "zov_sample_data: cannot write the cursor and font faces (is unifont installed?)\n");
+        return 1;
+    }
+    if (!content::WriteSampleGameTables(root)) {
+        std::fprintf(stderr, "zov_sample_data: cannot write the game tables\n");
         return 1;
     }
     return 0;

@@ -51,6 +51,10 @@ void SetWindowActive(bool active);
 // add script entries; those run from the next Present on.
 void AtFrame(uint64_t frame, std::function<void()> action);
 void When(std::function<bool()> when, std::function<void()> action);
+// Runs `action` once the virtual clock has moved on by `ms` from now, checked
+// at every step of the clock, so that it can happen inside a busy wait (a
+// button released while the game waits for the release).
+void After(uint32_t ms, std::function<void()> action);
 // Runs `action` on every Present (after the scripted ones).
 void EveryFrame(std::function<void()> action);
 

@@ -34,6 +34,7 @@ struct HeadlessState {
     std::vector<ScriptedAction> atFrame;
     std::vector<ScriptedAction> when;
     std::vector<std::function<void()>> everyFrame;
+    std::vector<ScriptedAction> afterTime;  // `frame` holds the due elapsed time in ms
 
     int32_t displayWidth = 0, displayHeight = 0;
     bool cursorShown = true;
@@ -46,14 +47,6 @@ struct HeadlessState {
 };
 
 HeadlessState g_state;
-
-void Advance(uint32_t ms)
-{
-    g_state.clock += ms;
-    if (g_state.clock == 0)
-        g_state.clock = 1;
-    g_state.elapsedMs += ms;
-}
 
 // Runs the due entries of `list` (taken out first, so actions may add more),
 // keeping the others and whatever the actions added.
@@ -71,6 +64,16 @@ void RunDue(std::vector<ScriptedAction>& list, Due due)
     }
     kept.insert(kept.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
     list = std::move(kept);
+}
+
+void Advance(uint32_t ms)
+{
+    g_state.clock += ms;
+    if (g_state.clock == 0)
+        g_state.clock = 1;
+    g_state.elapsedMs += ms;
+    if (!g_state.afterTime.empty())
+        RunDue(g_state.afterTime, [](const ScriptedAction& e) { return e.frame <= g_state.elapsedMs; });
 }
 
 void RunScript(uint64_t frame)
@@ -258,6 +261,11 @@ void AtFrame(uint64_t frame, std::function<void()> action)
 void When(std::function<bool()> when, std::function<void()> action)
 {
     g_state.when.push_back({0, std::move(when), std::move(action)});
+}
+
+void After(uint32_t ms, std::function<void()> action)
+{
+    g_state.afterTime.push_back({g_state.elapsedMs + ms, nullptr, std::move(action)});
 }
 
 void EveryFrame(std::function<void()> action) { g_state.everyFrame.push_back(std::move(action)); }

@@ -12,9 +12,33 @@
 #include "base/big5.h"
 #include "platform/message_queue.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_edit_box.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOV_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOV_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef ZOV_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace plat {
 namespace {
+
+// The system libraries behind SDL's video (the session bus, the GL driver)
+// keep allocations past SDL_Quit; the leak checker of sanitizer builds is
+// told to ignore what they allocate while the display is set up and drawn.
+struct IgnoreSystemLeaks {
+#ifdef ZOV_LEAK_CHECKS
+    IgnoreSystemLeaks() { __lsan_disable(); }
+    ~IgnoreSystemLeaks() { __lsan_enable(); }
+#else
+    IgnoreSystemLeaks() {}  // user-provided: no unused-variable warning
+#endif
+};
 
 struct SdlState {
     bool videoUp = false;
@@ -185,6 +209,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& e)
 
 void Translate(const SDL_Event& e)
 {
+    sdl::EditBoxEvent(e);
     switch (e.type) {
     case SDL_QUIT: PostClose(); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
@@ -328,6 +353,7 @@ bool IsWindowActive() { return g_sdl.active; }
 bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_view big5Title)
 {
     DestroyDisplay();
+    IgnoreSystemLeaks ignoreSystemLeaks;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
@@ -365,6 +391,9 @@ void DestroyDisplay()
         SDL_DestroyWindow(g_sdl.window);
     if (g_sdl.videoUp)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem gone: SDL's own services (the session bus) close too.
+    if (g_sdl.videoUp && SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
     g_sdl.texture = nullptr;
     g_sdl.renderer = nullptr;
     g_sdl.window = nullptr;
@@ -379,6 +408,9 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
 {
     if (!g_sdl.renderer || !pixels || width <= 0 || height <= 0)
         return;
+    pixels = sdl::ComposeEditBoxes(pixels, width, height);
+    IgnoreSystemLeaks ignoreSystemLeaks;
+    sdl::SyncTextInput(g_sdl.renderer);  // the input method is a system library too
     if (EnsureTexture(width, height) && SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0) {
         SDL_Rect shown{0, 0, std::min(width, g_sdl.displayWidth), std::min(height, g_sdl.displayHeight)};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);

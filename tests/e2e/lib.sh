@@ -11,6 +11,10 @@ WORK=$(mktemp -d)
 # this run apart from any other game on the machine.
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# In the sanitizer build, leak checking of the whole program would report the
+# system libraries SDL loads (D-Bus, X11 modules unloaded at exit, which no
+# suppression can name); the unit tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 XVFB_PID=""
 GAME_PID=""
 

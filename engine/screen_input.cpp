@@ -1,0 +1,23 @@
+#include "engine/screen_input.h"
+
+#include "engine/menu_screen.h"
+#include "net/net_session.h"
+
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue)
+{
+    if (controlKind == "自己"_tag || controlKind == 0) {
+        const Tag widget = screen.Poll();
+        if (widget != 0 && g_netSession.m_pPlay3A != nullptr)
+            g_netSync.SendWidgetEvent(widget, screenValue, screen.GetWidgetValue(widget), screenKey);
+        return widget;
+    }
+    if (controlKind == "玩家"_tag) {
+        Tag widget = 0;
+        int32_t relayedScreenValue = 0, widgetValue = 0;
+        g_netSync.ReceiveWidgetEvent(widget, relayedScreenValue, widgetValue, screenKey);
+        if (widget != 0)
+            screen.PressWidget(widget, widgetValue);
+        return widget;
+    }
+    return 0;
+}

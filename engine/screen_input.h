@@ -1,0 +1,18 @@
+// The input step every screen loop shares: one frame's input of a screen,
+// taken by the control kind of whoever acts now.
+#pragma once
+
+#include <cstdint>
+
+#include "base/tag.h"
+
+class CMenuScreen;
+
+// "自己" (and 0, the front-end screens that belong to no player): the local
+// mouse through CMenuScreen::Poll; in a network game an activated widget is
+// also sent to the other machines with the screen's value and key.
+// "玩家": a widget relayed from the network under the screen key is replayed
+// as a click (CMenuScreen::PressWidget) with the relayed widget value.
+// "電腦" and any other kind: nothing; the screen's own code chooses.
+// Returns the widget activated this frame, or 0.
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue);

@@ -1,0 +1,65 @@
+// The software mixer behind the real audio device: voices converted to the
+// device's format (16-bit stereo at the device rate) and summed at their
+// gains. One lock guards the voices; the audio thread calls Mix and touches
+// nothing else.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+// 8- or 16-bit PCM of one or two channels, with a consistent block size.
+bool IsSupportedVoiceFormat(const WaveFormat& format);
+// 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
+float VolumeToGain(int32_t volume);
+// Playing length of bytes of PCM data in the format, in milliseconds.
+uint32_t PcmDurationMs(const WaveFormat& format, uint64_t bytes);
+
+class AudioMixer {
+public:
+    explicit AudioMixer(uint32_t deviceRate) : m_deviceRate(deviceRate) {}
+
+    VoiceId Create(const WaveFormat& format, std::span<const uint8_t> pcm);
+    void Destroy(VoiceId voice);
+    void DestroyAll();
+    void Play(VoiceId voice, bool loop);
+    void Stop(VoiceId voice);
+    void SetPosition(VoiceId voice, uint32_t bytes);
+    uint32_t Position(VoiceId voice);
+    void SetVolume(VoiceId voice, int32_t volume);
+    uint32_t Status(VoiceId voice);
+
+    // Fills frames stereo frames (interleaved left, right) with the sum of the
+    // playing voices, advancing them.
+    void Mix(int16_t* out, uint32_t frames);
+
+private:
+    struct Voice {
+        std::vector<int16_t> samples;  // stereo at the device rate
+        uint32_t frames = 0;
+        uint32_t pos = 0;  // in device frames
+        bool playing = false;
+        bool looping = false;
+        float gain = 1.0f;
+        uint32_t sourceRate = 0;
+        uint32_t sourceBlock = 0;
+        uint32_t sourceBytes = 0;
+    };
+
+    Voice* Find(VoiceId voice);
+    static void MixVoice(Voice& v, std::span<float> acc);
+
+    const uint32_t m_deviceRate;
+    std::mutex m_lock;
+    std::map<VoiceId, Voice> m_voices;
+    VoiceId m_nextId = 1;
+    std::vector<float> m_acc;
+};
+
+}  // namespace plat

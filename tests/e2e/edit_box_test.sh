@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Text typed into a text-entry box with xdotool comes back from the box as
+# Big5 bytes; the box hides and takes no typing while its widget is disabled.
+source "$(dirname "$0")/lib.sh"
+PROBE="$(dirname "$ZOV")/edit_box_probe"
+[ -x "$PROBE" ] || fail "no edit_box_probe beside $ZOV"
+start_xvfb
+mkdir -p "$WORK/data"
+"$SAMPLE" "$WORK/data" >/dev/null
+(cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER=dummy exec "$PROBE") &
+GAME_PID=$!
+wid=$(game_window)
+xdotool windowfocus --sync "$wid"
+
+status() { cat "$WORK/data/probe.txt" 2>/dev/null || true; }
+expect_status() {
+  for _ in $(seq 100); do
+    [ "$(status)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "box is '$(status)', expected '$1'"
+}
+# The colour of a pixel of the window, as ImageMagick names it.
+pixel() {
+  import -window "$wid" "$WORK/shot.png"
+  convert "$WORK/shot.png" -format "%[pixel:p{$1,$2}]" info:
+}
+
+expect_status " shown=1 enabled=1"
+xdotool type --delay 50 "中文 abc"
+# 中 A4 A4, 文 A4 E5, blank, a b c
+expect_status "a4a4a4e520616263 shown=1 enabled=1"
+yellow=$(pixel 540 298)
+screenshot edit_box_typed.png
+
+xdotool key F2
+expect_status "a4a4a4e520616263 shown=0 enabled=0"
+xdotool type --delay 50 "x"
+xdotool key BackSpace
+sleep 0.5
+expect_status "a4a4a4e520616263 shown=0 enabled=0"
+[ "$(pixel 540 298)" != "$yellow" ] || fail "the hidden box is still drawn"
+
+xdotool key F3
+expect_status "a4a4a4e520616263 shown=1 enabled=1"
+xdotool key BackSpace
+expect_status "a4a4a4e5206162 shown=1 enabled=1"
+[ "$(pixel 540 298)" = "$yellow" ] || fail "the box is not drawn again"
+
+close_game "$wid"
+echo "edit box test passed"

@@ -1,0 +1,33 @@
+// Drives screens by widget name through the headless input script: each
+// helper waits for the first frame on which the actions asked before it have
+// ended and the widget is on the current screen
+// (CMenuScreen::FindScreenWithWidget), then moves, presses, drags or wheels
+// the mouse over a pixel of its hit shape on the frames that follow. The
+// screen's own loop (pump, poll, draw, end of frame) does the rest. Actions
+// are scripted for the life of the process (a test case runs in its own).
+#pragma once
+
+#include <cstdint>
+
+#include "base/tag.h"
+
+class CMenuScreen;
+
+namespace screen_driver {
+
+// A point of the widget's hit shape, its centre when that hits; false when
+// the screen has no enabled widget of that name or no pixel of it hits.
+bool HitPoint(CMenuScreen& screen, Tag name, int32_t& x, int32_t& y);
+
+// Hovers the widget, presses the button on the next frame and releases it a
+// little more than a frame's time later (inside a toggle's wait for the release).
+// button: 1 left, 2 right.
+void ClickWidget(Tag name, int button = 1);
+// Presses on a scroll bar, moves to the point on the next frame, releases on the one after.
+void DragWidget(Tag name, int32_t toX, int32_t toY);
+// Turns the wheel over the widget: positive notches away from the user (towards
+// lower values), one notch every second frame, each behind a mouse move so the
+// screen's poll sees it before its frame pump takes it.
+void ScrollWidget(Tag name, int32_t notches);
+
+}  // namespace screen_driver
