@@ -9,7 +9,7 @@
 #include "base/format.h"
 #include "content/animation_writer.h"
 #include "content/map_writer.h"
-#include "content/sample_fonts.h"
+#include "content/sample_files.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map_art.h"
 

@@ -8,7 +8,7 @@
 
 #include "content/animation_writer.h"
 #include "content/map_writer.h"
-#include "content/sample_fonts.h"
+#include "content/sample_files.h"
 #include "content/sprite_writer.h"
 #include "game/board.h"
 #include "tests/support/temp_dir.h"
