@@ -104,7 +104,7 @@ TEST_F(BoardMap, MapDefinitionsAreAppendedOnlyFromAWholeFile)
     std::vector<MapDef> defs;
     AddLevelDefs(defs, kPlaceShop, kInn, kShopImages);
     std::vector<uint8_t> bytes = content::MapDefScriptBytes(defs);
-    bytes.resize(bytes.size() - 3);  // the last name cut short; the end offset still reaches past it
+    bytes.erase(bytes.end() - 3, bytes.end());  // the last name cut short; the end offset still reaches past it
     WriteGameFile(kMapDefPath, bytes);
     g_board.LoadMapDefs();
     EXPECT_EQ(g_board.m_mapDefs.size(), before);
