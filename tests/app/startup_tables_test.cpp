@@ -180,3 +180,27 @@ TEST_F(StartupTables, FontsAreLoadedInFileOrder)
     m_dlg.FreeFontTable();
     EXPECT_TRUE(g_fonts.empty());
 }
+
+TEST_F(StartupTables, EffectAndFontTablesEndAtAnIdThatIsNotATagCell)
+{
+    Write("sound\\a.wav", content::WaveFileBytes(content::PcmFormat(1, 8000, 8), std::vector<uint8_t>(16, 128)));
+    Write("font\\a.fnt", FaceFile(12));
+    for (auto [table, path] : {std::pair{"sound\\effect.csc", "sound\\a.wav"}, {"font\\font.csc", "font\\a.fnt"}}) {
+        content::ScriptWriter s;
+        s.TagCell("c001"_tag);
+        s.Text(path);
+        s.Int(int32_t("c002"_tag));  // an integer cell: the walk ends here
+        s.Text(path);
+        s.TagCell("c003"_tag);
+        s.Text(path);
+        Write(table, s.Finish());
+    }
+    m_dlg.LoadSoundEffects();
+    m_dlg.LoadFontTable();
+    ASSERT_EQ(g_effects.size(), 1u);
+    EXPECT_EQ(g_effects[0].id, "c001"_tag);
+    ASSERT_EQ(g_fonts.size(), 1u);
+    EXPECT_EQ(g_fonts[0].code, "c001"_tag);
+    m_dlg.FreeSoundEffects();
+    m_dlg.FreeFontTable();
+}
