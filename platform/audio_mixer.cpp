@@ -8,8 +8,8 @@ namespace plat {
 bool IsSupportedVoiceFormat(const WaveFormat& f)
 {
     return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
-           (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec > 0 &&
-           f.blockAlign == f.channels * f.bitsPerSample / 8;
+           (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec >= kMinVoiceRate &&
+           f.samplesPerSec <= kMaxVoiceRate && f.blockAlign == f.channels * f.bitsPerSample / 8;
 }
 
 float VolumeToGain(int32_t volume)

@@ -14,7 +14,13 @@
 
 namespace plat {
 
-// 8- or 16-bit PCM of one or two channels, with a consistent block size.
+// The sample rates a voice may have. Below the lowest, converting a damaged
+// file's data to the device rate would take unbounded memory.
+constexpr uint32_t kMinVoiceRate = 100;
+constexpr uint32_t kMaxVoiceRate = 200000;
+
+// 8- or 16-bit PCM of one or two channels at a rate in the range above, with
+// a consistent block size.
 bool IsSupportedVoiceFormat(const WaveFormat& format);
 // 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
 float VolumeToGain(int32_t volume);

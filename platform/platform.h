@@ -157,7 +157,8 @@ void CloseAudioDevice();
 bool IsAudioDeviceOpen();
 // A stopped voice at full volume holding a copy of pcm (converted to the
 // device's format); 0 without a device, with no whole sample frame, or with
-// a format other than 8- or 16-bit PCM of one or two channels.
+// a format other than 8- or 16-bit PCM of one or two channels at 100 to
+// 200000 samples a second.
 VoiceId CreateVoice(const WaveFormat& format, std::span<const uint8_t> pcm);
 void DestroyVoice(VoiceId voice);
 // Plays from the current position; looping wraps to the start at the end.

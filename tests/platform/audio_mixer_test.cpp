@@ -99,7 +99,9 @@ TEST(AudioMixer, RefusesWhatItCannotPlay)
     badBlock.blockAlign = 3;
     EXPECT_EQ(mixer.Create(floats, Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(3, kRate, 16), Constant16(0, 10)), 0u);
-    EXPECT_EQ(mixer.Create(content::PcmFormat(1, 0, 16), Constant16(0, 10)), 0u);
+    for (uint32_t rate : {0u, 1u, 99u, 200001u})
+        EXPECT_EQ(mixer.Create(content::PcmFormat(1, rate, 16), Constant16(0, 10)), 0u) << rate;
+    EXPECT_NE(mixer.Create(content::PcmFormat(1, 100, 16), Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(badBlock, Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, kRate, 16), std::vector<uint8_t>{1}), 0u);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(-2000), 0.1f);
