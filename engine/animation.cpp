@@ -222,6 +222,20 @@ void CAnimPlayer::Attach(Animation* animation)
     m_lastTick = 0;
 }
 
+void CAnimPlayer::CopyStateFrom(const CAnimPlayer& other)
+{
+    m_stepsTaken = other.m_stepsTaken;
+    m_lastTick = other.m_lastTick;
+    m_direction = other.m_direction;
+    m_playing = other.m_playing;
+    m_action = other.m_action;
+    m_stepPosition = other.m_stepPosition;
+    m_currentSprite = other.m_currentSprite;
+    m_holdCounter = other.m_holdCounter;
+    m_repeatCounter = other.m_repeatCounter;
+    m_animation = other.m_animation;
+}
+
 // The current action's sequence in the current direction, its steps bounded
 // by the step table. An action the direction lacks plays the direction's
 // first action's sequence.
@@ -293,6 +307,8 @@ void CAnimPlayer::Step()
         return;
     }
     const uint16_t length = span.end - span.first;
+    // A position kept from a longer sequence (turning keeps the phase) starts
+    // over; at the length itself too, so no step past the sequence is shown.
     if (m_stepPosition >= length)
         m_stepPosition = 0;
     if (m_holdCounter < m_animation->stepHolds[span.first + m_stepPosition]) {

@@ -67,6 +67,12 @@ public:
 
     // Binds an animation (null unbinds) and starts its first action from the top.
     void Attach(Animation* animation);
+    // Takes over another player's whole playback state (animation, direction,
+    // action, step, hold and repeat counters, timing, playing flag), so that
+    // this player goes on where the other stands. The stream is not shared:
+    // frames of a streamed animation are still read only by the player that
+    // loaded it.
+    void CopyStateFrom(const CAnimPlayer& other);
     void SetAction(Tag action);
     void SetDirection(uint16_t direction);
 

@@ -79,7 +79,7 @@ Tag CMenuScreen::Poll()
         if (widget.state == kWidgetDisabled)
             continue;
         ScrollBarStep(widget, x, y, fired);
-        if (fired != 0 || m_draggedWidget != 0)
+        if (m_draggedWidget != 0)
             continue;
         if (widget.kind == kWidgetPush)
             PushButtonStep(widget, x, y, hovered, fired);

@@ -8,10 +8,12 @@
 int32_t FatigueFactor(int32_t fatigue)
 {
     int32_t f = std::clamp(fatigue, 0, 200);
-    // 0.2 and 49 are single precision, the square root, 25 and 75 double:
-    // the exact mix decides where the curve truncates (a tiny negative at 200).
-    float inner = 49.0f - 0.2f * float(f);
-    double condition = 25.0 * std::sqrt(double(inner)) - 75.0;
+    // 0.2 and 49 are single-precision constants, 25 and 75 double, and the
+    // whole expression is evaluated in double: 0.2f is a hair above 0.2, so
+    // fatigue 65, 120, 165 and 200 fall just below a whole number (200 gives a
+    // tiny negative). Rounding the product to float would lose that.
+    double inner = double(49.0f) - double(0.2f) * double(f);
+    double condition = 25.0 * std::sqrt(inner) - 75.0;
     return int32_t(condition);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/bytes.h"
 #include "base/format.h"
 #include "base/random.h"
 #include "platform/platform.h"
@@ -77,7 +78,18 @@ void CNetGameSync::AgreeRandomSeed()
     plat::AppendFile("DebugFile.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
 
-void CNetGameSync::SendChat(const std::string&) {}
+void CNetGameSync::SendChat(const std::string& line)
+{
+    if (!g_netSession.m_pPlay3A || line.empty())
+        return;
+    ByteWriter message;
+    message.U32("字串"_tag);
+    message.Bytes(line);
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+}
+
+// The session's own messages are handled once the network transport exists.
+void CNetGameSync::OnSystemMessage(const uint8_t*, uint32_t) {}
 void CNetGameSync::SendJoin(const std::string&, const std::string&) {}
 void CNetGameSync::SendPlayerList() {}
 void CNetGameSync::SendLordChoice(const std::string&, int32_t) {}

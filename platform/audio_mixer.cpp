@@ -18,14 +18,6 @@ float VolumeToGain(int32_t volume)
     return float(std::pow(10.0, double(volume) / 2000.0));
 }
 
-uint32_t PcmDurationMs(const WaveFormat& f, uint64_t bytes)
-{
-    uint64_t perSecond = uint64_t(f.samplesPerSec) * f.blockAlign;
-    if (perSecond == 0)
-        return 0;
-    return uint32_t(std::min<uint64_t>(bytes * 1000 / perSecond, UINT32_MAX));
-}
-
 namespace {
 
 // One sample of the source as a 16-bit value (8-bit PCM is unsigned).

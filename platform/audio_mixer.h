@@ -26,8 +26,6 @@ inline constexpr uint64_t kMaxVoiceFrames = uint64_t(1) << 26;
 bool IsSupportedVoiceFormat(const WaveFormat& format);
 // 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
 float VolumeToGain(int32_t volume);
-// Playing length of bytes of PCM data in the format, in milliseconds.
-uint32_t PcmDurationMs(const WaveFormat& format, uint64_t bytes);
 
 class AudioMixer {
 public:

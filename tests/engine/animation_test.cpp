@@ -244,6 +244,41 @@ TEST_F(Animations, TurningKeepsThePhaseWhenTheSpriteNumberIsBelowTheNewEnd)
     CSurface::FreeAnimation(a);
 }
 
+TEST_F(Animations, ACopiedStateGoesOnWhereTheOtherPlayerStands)
+{
+    Animation a = MakeAnimation();
+    CAnimPlayer first, second;
+    first.Attach(&a);
+    first.SetDirection(1);
+    first.SetDirection(0);
+    first.SetAction("TRIP"_tag);
+    first.GetSprite();  // steps at once and starts the clock
+    first.Step();       // the first of three plays is over
+    second.CopyStateFrom(first);
+    EXPECT_EQ(second.GetAnimation(), &a);
+    EXPECT_EQ(second.GetAction(), "TRIP"_tag);
+    EXPECT_EQ(second.GetStepPosition(), first.GetStepPosition());
+    EXPECT_EQ(second.GetCurrentSprite(), first.GetCurrentSprite());
+    plat::headless::SetClock(1120);  // timing carries over: two steps for both
+    EXPECT_EQ(second.GetSprite(), first.GetSprite());
+    EXPECT_EQ(second.GetStepsTaken(), first.GetStepsTaken());
+    // The repeat counter came along: both stand on the last step together.
+    EXPECT_EQ(Steps(second, 5), Steps(first, 5));
+    EXPECT_TRUE(second.IsDone());
+
+    // Copying from the loader of a streamed animation does not share its file.
+    const std::string path = Write(a);
+    CAnimPlayer loader, copy;
+    Animation streamed;
+    ASSERT_EQ(loader.Load(path, streamed, true), 1);
+    loader.Attach(&streamed);
+    copy.CopyStateFrom(loader);
+    EXPECT_EQ(copy.GetSprite(), nullptr);
+    EXPECT_NE(loader.GetSprite(), nullptr);
+    CSurface::FreeAnimation(streamed);
+    CSurface::FreeAnimation(a);
+}
+
 TEST_F(Animations, PlayerWithoutAnimationIsHarmless)
 {
     CAnimPlayer player;

@@ -194,6 +194,7 @@ TEST_F(ScreenInput, ScrollBarMovesOneFrameAfterThePressAndFiresOnRelease)
     PollAt(155, 70, 1);
     EXPECT_EQ(m_screen.GetWidgetValue("直軸"_tag), 2);
     EXPECT_EQ(PollAt(155, 70), "直軸"_tag);
+    EXPECT_TRUE(m_screen.m_bOverWidget);  // the bar that fired is under the mouse
 }
 
 TEST_F(ScreenInput, ScrollValueIsComputedIn64Bits)
@@ -233,6 +234,7 @@ TEST_F(ScreenInput, WheelStepsTheBarUnderTheMouseAndLeavesTheMessageQueued)
 
     hl::MouseWheel(60, 75, -120);
     EXPECT_EQ(PollAt(60, 75), "捲軸"_tag);  // only the first of the two bars under the mouse
+    EXPECT_TRUE(m_screen.m_bOverWidget);
     EXPECT_EQ(m_screen.GetWidgetValue("捲軸"_tag), 1);
     EXPECT_EQ(m_screen.GetWidgetValue("捲二"_tag), 0);
     plat::PeekMessage(msg, true);

@@ -355,8 +355,10 @@ TEST(Warrior, ResetForStageKeepsIdentity)
 
 TEST(Economy, FatigueFactorCurve)
 {
-    const int32_t fatigue[] = {0, 10, 20, 50, 100, 150, 180, 200, -5, 201, 100000};
-    const int32_t factor[] = {100, 96, 92, 81, 59, 33, 15, 0, 100, 0, 0};
+    // 65, 120 and 165 land a hair below a whole number: 0.2f is slightly
+    // above 0.2 and the product is not rounded back to single precision.
+    const int32_t fatigue[] = {0, 10, 20, 50, 65, 100, 120, 150, 165, 180, 200, -5, 201, 100000};
+    const int32_t factor[] = {100, 96, 92, 81, 74, 59, 49, 33, 24, 15, 0, 100, 0, 0};
     for (size_t i = 0; i < std::size(fatigue); ++i)
         EXPECT_EQ(FatigueFactor(fatigue[i]), factor[i]) << fatigue[i];
     CWarrior w;
