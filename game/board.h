@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,7 +195,7 @@ public:
     int32_t m_camX = 0;
     int32_t m_camY = 0;
     CSurface* m_pSurface = nullptr;
-    uint32_t m_blinkTick = 0;  // the movement marks' blink clock
+    std::optional<uint32_t> m_blinkTick;  // the movement marks' blink clock; starts with the first mark asked for
 
 private:
     // A thing of the depth-sorted pass: a building of a cell or a piece.

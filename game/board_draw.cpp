@@ -159,6 +159,8 @@ void CMapBoard::SetRoute(const RouteNode* records, int32_t count, int32_t limit)
 // carries the steady mark.
 const Sprite* CMapBoard::GetRouteMark(int32_t x, int32_t y)
 {
+    if (!m_blinkTick)
+        m_blinkTick = plat::GetTickCount();
     if (m_routeMarks.empty() || m_nRouteMarks < 1)
         return nullptr;
     const size_t count = std::min(size_t(m_nRouteMarks), m_routeMarks.size());
@@ -168,7 +170,7 @@ const Sprite* CMapBoard::GetRouteMark(int32_t x, int32_t y)
     if (m_nRouteLimit == -1)
         return std::any_of(begin, end, at) ? GetMapImage(kMarkOverview) : nullptr;
     if (std::any_of(begin, end, [&](const RouteNode& n) { return at(n) && n.depth == m_nRouteLimit; })) {
-        const uint32_t elapsed = plat::GetTickCount() - m_blinkTick;
+        const uint32_t elapsed = plat::GetTickCount() - *m_blinkTick;
         const Tag mark = elapsed < kBlinkHalf ? kMarkBlinkOn : kMarkBlinkOff;
         if (elapsed >= kBlinkPeriod)
             m_blinkTick = plat::GetTickCount();

@@ -68,10 +68,12 @@ void CNetGameSync::WaitForMovePath(int32_t& count, NetCell*)
 
 void CNetGameSync::AgreeRandomSeed()
 {
-    // The local seed: |running sum of tick counts| mod the tick count, 0 when
-    // the tick count is not positive. Alone, the sum of all seeds is this one.
+    // The local seed: |running sum of tick counts| mod the tick count. The tick
+    // count runs from boot and reads negative as a 32-bit signed value for half
+    // of every 49.7 days, which would give every game the seed 0: the modulus
+    // then takes the count's low 31 bits. Alone, the sum of all seeds is this one.
     const uint32_t now = plat::GetTickCount();
-    const int32_t tick = int32_t(now);
+    const int32_t tick = int32_t(now) > 0 ? int32_t(now) : int32_t(now & 0x7FFFFFFF);
     const int32_t seed = g_tickRandom.Next(tick, now);
     GameSrand(uint32_t(seed));
     const std::string line = SafeFormat("RAND_SEED(%i)\n", {seed});

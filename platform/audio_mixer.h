@@ -14,13 +14,15 @@
 
 namespace plat {
 
-// The sample rates a voice may have. Below the lowest, converting a damaged
-// file's data to the device rate would take unbounded memory.
-constexpr uint32_t kMinVoiceRate = 100;
-constexpr uint32_t kMaxVoiceRate = 200000;
+// The sample rates a voice may have, as the system's sound buffers take them.
+inline constexpr uint32_t kMinVoiceRate = 100;
+inline constexpr uint32_t kMaxVoiceRate = 200000;
+// The longest voice the mixer holds, in device frames (16-bit stereo: 256 MB),
+// so that a damaged rate or size cannot ask for an impossible buffer.
+inline constexpr uint64_t kMaxVoiceFrames = uint64_t(1) << 26;
 
-// 8- or 16-bit PCM of one or two channels at a rate in the range above, with
-// a consistent block size.
+// 8- or 16-bit PCM of one or two channels at a rate of kMinVoiceRate to
+// kMaxVoiceRate, with a consistent block size.
 bool IsSupportedVoiceFormat(const WaveFormat& format);
 // 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
 float VolumeToGain(int32_t volume);

@@ -186,7 +186,7 @@ TEST_F(BoardDraw, MovementMarksBlinkAtTheLimitAndStayOnTheWay)
     };
 
     g_board.SetRoute(nodes.data(), int32_t(nodes.size()), 5);
-    mark(1, 1);  // starts the blink clock
+    EXPECT_EQ(mark(1, 1), "mc01"_tag);  // the first mark asked for starts the blink clock
     EXPECT_EQ(mark(1, 1), "mc01"_tag);  // reached at depth 3 and again at the limit
     plat::headless::AdvanceClock(499);
     EXPECT_EQ(mark(1, 1), "mc01"_tag);
