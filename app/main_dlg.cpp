@@ -16,6 +16,13 @@
 
 CDebugLines g_debugLines;
 
+namespace {
+
+// The dialog whose messages the data-script loaders pump.
+CMainDlg* s_pumpParent = nullptr;
+
+}  // namespace
+
 void CDebugLines::Add(std::string line)
 {
     m_lines[m_next] = std::move(line);
@@ -60,8 +67,10 @@ void CMainDlg::DrawBoardFrame()
 int32_t CMainDlg::OnInitDialog()
 {
     g_debugLines.Clear();
-    // Loaders walking data-script cells take one window message per cell.
-    g_cellPumpHook = [] { PumpFrameMessage(nullptr); };
+    // Loaders walking data-script cells take one window message per cell, as a
+    // screen of this dialog does (waiting while the window is inactive).
+    s_pumpParent = this;
+    g_cellPumpHook = [] { PumpFrameMessage(s_pumpParent); };
     g_surface.Create(800, 600, true, true);
     plat::ShowSystemCursor(false);
     g_sound.Create(this);
@@ -98,6 +107,8 @@ int32_t CMainDlg::OnInitDialog()
         }
     }
     ShutDown();
+    g_cellPumpHook = nullptr;
+    s_pumpParent = nullptr;
     return 1;
 }
 

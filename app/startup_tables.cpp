@@ -18,7 +18,7 @@ namespace {
 
 bool IsNumberCell(Tag type) { return type == kCellInt || type == kCellTag; }
 
-// Walks the cells two at a time, a number then a text, calling
+// Walks the cells two at a time, a "02" number then a text, calling
 // onPair(number, text) for each pair; any other cell ends the walk.
 template <class OnPair>
 void WalkNumberTextPairs(std::span<const uint8_t> data, CScriptCellWalker::Pump pump, OnPair onPair)
@@ -26,7 +26,7 @@ void WalkNumberTextPairs(std::span<const uint8_t> data, CScriptCellWalker::Pump 
     CScriptCellWalker cells(data, kScriptFirstCell, pump);
     while (cells.InCells()) {
         std::optional<ScriptCell> number = cells.Next();
-        if (!number || !IsNumberCell(number->type))
+        if (!number || number->type != kCellTag)
             return;
         std::optional<ScriptCell> text = cells.Next();
         if (!text || text->type != kCellText)

@@ -9,7 +9,8 @@
 #include "base/big5.h"
 #include "content/animation_writer.h"
 #include "content/menu_writer.h"
-#include "content/sample_canvas.h"
+#include "content/raster.h"
+#include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_sound.h"
 #include "content/script_writer.h"
@@ -24,24 +25,25 @@ constexpr int32_t kScreenHeight = 600;
 
 // --- colours ----------------------------------------------------------------------------
 
-constexpr Rgb kNight{16, 22, 56};
-constexpr Rgb kDusk{214, 124, 72};
-constexpr Rgb kFarHills{74, 62, 104};
-constexpr Rgb kNearHills{44, 38, 70};
-constexpr Rgb kPlainTop{44, 56, 38};
-constexpr Rgb kPlainBottom{18, 24, 16};
-constexpr Rgb kGold{236, 196, 96};
-constexpr Rgb kDarkBrown{70, 36, 14};
-constexpr Rgb kWood{112, 66, 30};
-constexpr Rgb kWoodDark{78, 44, 20};
-constexpr Rgb kIron{62, 62, 68};
-constexpr Rgb kParchment{234, 214, 166};
-constexpr Rgb kParchmentEdge{196, 164, 112};
-constexpr Rgb kLacquer{150, 32, 26};
-constexpr Rgb kCream{246, 236, 206};
-constexpr Rgb kInk{60, 34, 14};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr uint16_t kNight = RGBTo565(16, 22, 56);
+constexpr uint16_t kDusk = RGBTo565(214, 124, 72);
+constexpr uint16_t kFarHills = RGBTo565(74, 62, 104);
+constexpr uint16_t kNearHills = RGBTo565(44, 38, 70);
+constexpr uint16_t kPlainTop = RGBTo565(44, 56, 38);
+constexpr uint16_t kPlainBottom = RGBTo565(18, 24, 16);
+constexpr uint16_t kGold = RGBTo565(236, 196, 96);
+constexpr uint16_t kDarkBrown = RGBTo565(70, 36, 14);
+constexpr uint16_t kWood = RGBTo565(112, 66, 30);
+constexpr uint16_t kWoodDark = RGBTo565(78, 44, 20);
+constexpr uint16_t kIron = RGBTo565(62, 62, 68);
+constexpr uint16_t kParchment = RGBTo565(234, 214, 166);
+constexpr uint16_t kParchmentEdge = RGBTo565(196, 164, 112);
+constexpr uint16_t kLacquer = RGBTo565(150, 32, 26);
+constexpr uint16_t kCream = RGBTo565(246, 236, 206);
+constexpr uint16_t kInk = RGBTo565(60, 34, 14);
+constexpr uint16_t kBlack = RGBTo565(0, 0, 0);
+constexpr uint16_t kWhite = RGBTo565(255, 255, 255);
+constexpr uint16_t kCity = RGBTo565(30, 26, 34);
 
 // --- shared pieces ----------------------------------------------------------------------
 
@@ -52,15 +54,15 @@ constexpr Tag IndexedId(char a, int32_t index, char c, int32_t state)
 }
 
 struct ButtonLook {
-    Rgb top, bottom, border, text;
+    uint16_t top, bottom, border, text;
 };
 
 // Normal, hover, pressed and disabled.
 constexpr ButtonLook kButtonLooks[4] = {
-    {{158, 96, 42}, {108, 58, 24}, {204, 162, 82}, {255, 232, 160}},
-    {{204, 134, 58}, {150, 90, 36}, {255, 224, 124}, {255, 255, 255}},
-    {{92, 50, 20}, {124, 72, 30}, {204, 162, 82}, {255, 220, 140}},
-    {{112, 112, 112}, {82, 82, 82}, {150, 150, 150}, {172, 172, 172}},
+    {RGBTo565(158, 96, 42), RGBTo565(108, 58, 24), RGBTo565(204, 162, 82), RGBTo565(255, 232, 160)},
+    {RGBTo565(204, 134, 58), RGBTo565(150, 90, 36), RGBTo565(255, 224, 124), RGBTo565(255, 255, 255)},
+    {RGBTo565(92, 50, 20), RGBTo565(124, 72, 30), RGBTo565(204, 162, 82), RGBTo565(255, 220, 140)},
+    {RGBTo565(112, 112, 112), RGBTo565(82, 82, 82), RGBTo565(150, 150, 150), RGBTo565(172, 172, 172)},
 };
 
 Canvas ButtonFace(const UnifontGlyphs& font, int32_t width, int32_t height, std::string_view caption,
@@ -68,17 +70,17 @@ Canvas ButtonFace(const UnifontGlyphs& font, int32_t width, int32_t height, std:
 {
     const ButtonLook& look = kButtonLooks[state];
     Canvas face(width, height);
-    face.VerticalGradient(0, 0, width, height, look.top, look.bottom);
-    face.Frame(0, 0, width, height, 2, look.border);
+    VerticalGradient(face, 0, 0, width, height, look.top, look.bottom);
+    Frame(face, 0, 0, width, height, 2, look.border);
     const int32_t press = state == 2 ? 1 : 0;
-    face.CentredText(font, width / 2 + press, (height - textSize) / 2 + press, caption, textSize, look.text);
+    CentredText(face, font, width / 2 + press, (height - textSize) / 2 + press, caption, textSize, look.text);
     return face;
 }
 
 Canvas SolidBlock(int32_t width, int32_t height)
 {
     Canvas block(width, height);
-    block.Fill(0, 0, width, height, kWhite);
+    block.Rect(0, 0, width, height, kWhite);
     return block;
 }
 
@@ -156,12 +158,12 @@ constexpr int32_t kRollerHeight = kPanelHeight + 20;
 Canvas TitleBackground()
 {
     Canvas c(kScreenWidth, kScreenHeight);
-    c.VerticalGradient(0, 0, kScreenWidth, 400, kNight, kDusk);
-    c.FillBelow([](int32_t x) { return 300 + int32_t(34 * std::sin(x / 83.0) + 20 * std::sin(x / 31.0)); }, 460,
+    VerticalGradient(c, 0, 0, kScreenWidth, 400, kNight, kDusk);
+    FillBelow(c, [](int32_t x) { return 300 + int32_t(34 * std::sin(x / 83.0) + 20 * std::sin(x / 31.0)); }, 460,
                 kFarHills);
-    c.FillBelow([](int32_t x) { return 370 + int32_t(28 * std::sin(x / 57.0 + 1.0) + 12 * std::sin(x / 19.0)); },
+    FillBelow(c, [](int32_t x) { return 370 + int32_t(28 * std::sin(x / 57.0 + 1.0) + 12 * std::sin(x / 19.0)); },
                 460, kNearHills);
-    c.VerticalGradient(0, 440, kScreenWidth, kScreenHeight, kPlainTop, kPlainBottom);
+    VerticalGradient(c, 0, 440, kScreenWidth, kScreenHeight, kPlainTop, kPlainBottom);
     return c;
 }
 
@@ -171,16 +173,16 @@ Canvas DoorFrame(int32_t panelWidth)
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t left = side == 0 ? 0 : kScreenWidth - panelWidth;
         const int32_t right = left + panelWidth;
-        c.Fill(left, 0, right, kScreenHeight, kWood);
+        c.Rect(left, 0, right, kScreenHeight, kWood);
         for (int32_t x = left + 40; x < right; x += 50)
-            c.Fill(x, 0, x + 3, kScreenHeight, kWoodDark);
+            c.Rect(x, 0, x + 3, kScreenHeight, kWoodDark);
         for (int32_t band : {110, 470}) {
-            c.Fill(left, band, right, band + 24, kIron);
+            c.Rect(left, band, right, band + 24, kIron);
             for (int32_t x = left + 20; x < right - 10; x += 60)
-                c.Disc(x, band + 12, 6, kGold);
+                c.Ellipse({double(x), double(band + 12)}, 6, 6, kGold);
         }
         const int32_t edge = side == 0 ? right - 8 : left;
-        c.Fill(edge, 0, edge + 8, kScreenHeight, kGold);
+        c.Rect(edge, 0, edge + 8, kScreenHeight, kGold);
     }
     return c;
 }
@@ -188,27 +190,27 @@ Canvas DoorFrame(int32_t panelWidth)
 Canvas Announcement(const UnifontGlyphs& font, std::string_view text)
 {
     Canvas c(480, 110);
-    c.Fill(0, 0, 480, 110, kLacquer);
-    c.Frame(0, 0, 480, 110, 5, kGold);
-    c.Frame(9, 9, 471, 101, 2, kGold);
-    c.OutlinedText(font, 240, 23, text, 64, {255, 226, 140}, kDarkBrown);
+    c.Rect(0, 0, 480, 110, kLacquer);
+    Frame(c, 0, 0, 480, 110, 5, kGold);
+    Frame(c, 9, 9, 471, 101, 2, kGold);
+    OutlinedText(c, font, 240, 23, text, 64, RGBTo565(255, 226, 140), kDarkBrown);
     return c;
 }
 
 Canvas TitleLogo(const UnifontGlyphs& font)
 {
     Canvas c(560, 130);
-    c.OutlinedText(font, 280, 8, "群雄霸業", 96, kGold, {90, 30, 10});
-    c.CentredText(font, 280, 108, "ZOV", 16, kParchment);
+    OutlinedText(c, font, 280, 8, "群雄霸業", 96, kGold, RGBTo565(90, 30, 10));
+    CentredText(c, font, 280, 108, "ZOV", 16, kParchment);
     return c;
 }
 
 Canvas ScrollPanel(const UnifontGlyphs& font)
 {
     Canvas c(kPanelWidth, kPanelHeight);
-    c.Fill(0, 0, kPanelWidth, kPanelHeight, kParchmentEdge);
-    c.Fill(8, 8, kPanelWidth - 8, kPanelHeight - 8, kParchment);
-    c.Frame(0, 0, kPanelWidth, kPanelHeight, 3, {120, 80, 40});
+    c.Rect(0, 0, kPanelWidth, kPanelHeight, kParchmentEdge);
+    c.Rect(8, 8, kPanelWidth - 8, kPanelHeight - 8, kParchment);
+    Frame(c, 0, 0, kPanelWidth, kPanelHeight, 3, RGBTo565(120, 80, 40));
     for (int32_t i = 0; i < int32_t(std::size(kTitleButtons)); ++i)
         c.Paste(ButtonFace(font, kTitleButtonWidth, kTitleButtonHeight, kTitleButtons[i].caption, 32, 0),
                 kTitleButtonX - kPanelX, kTitleButtonY - kPanelY + i * kTitleButtonStep);
@@ -221,12 +223,12 @@ Canvas Roller(int32_t frame)
     Canvas c(kRollerWidth, kRollerHeight);
     for (int32_t x = 0; x < kRollerWidth; ++x) {
         const double shade = std::sin(3.14159 * (x + 0.5) / kRollerWidth);
-        c.Fill(x, 8, x + 1, kRollerHeight - 8, Mix(kWoodDark, {176, 118, 62}, int32_t(256 * shade)));
+        c.Rect(x, 8, x + 1, kRollerHeight - 8, Mix(kWoodDark, RGBTo565(176, 118, 62), int32_t(32 * shade)));
     }
     for (int32_t y = 14 + frame * 6; y < kRollerHeight - 10; y += 18)
-        c.Tint(3, y, kRollerWidth - 3, y + 2, kWoodDark, 20);
-    c.Fill(2, 0, kRollerWidth - 2, 10, kGold);
-    c.Fill(2, kRollerHeight - 10, kRollerWidth - 2, kRollerHeight, kGold);
+        c.Rect(3, y, kRollerWidth - 3, y + 2, kWoodDark, 20);
+    c.Rect(2, 0, kRollerWidth - 2, 10, kGold);
+    c.Rect(2, kRollerHeight - 10, kRollerWidth - 2, kRollerHeight, kGold);
     return c;
 }
 
@@ -324,21 +326,21 @@ int32_t ThumbCentre(int32_t v, int32_t range)
 Canvas SystemMenuPanel(const UnifontGlyphs& font)
 {
     Canvas c(kMenuPanelWidth, kMenuPanelHeight);
-    c.Fill(0, 0, kMenuPanelWidth, kMenuPanelHeight, {64, 30, 18});
-    c.Frame(4, 4, kMenuPanelWidth - 4, kMenuPanelHeight - 4, 3, kGold);
-    c.Fill(12, 12, kMenuPanelWidth - 12, kMenuPanelHeight - 12, kParchment);
-    c.OutlinedText(font, kMenuPanelWidth / 2, 18, "系統設定", 32, kGold, kDarkBrown);
+    c.Rect(0, 0, kMenuPanelWidth, kMenuPanelHeight, RGBTo565(64, 30, 18));
+    Frame(c, 4, 4, kMenuPanelWidth - 4, kMenuPanelHeight - 4, 3, kGold);
+    c.Rect(12, 12, kMenuPanelWidth - 12, kMenuPanelHeight - 12, kParchment);
+    OutlinedText(c, font, kMenuPanelWidth / 2, 18, "系統設定", 32, kGold, kDarkBrown);
     for (int32_t i = 0; i < int32_t(std::size(kOptionBars)); ++i) {
         const OptionBar& bar = kOptionBars[i];
         const int32_t y = kFirstBarY + i * kBarStep - kMenuPanelY;
         const int32_t barLeft = kBarX - kMenuPanelX;
-        c.Text(font, 25, y - 4, bar.caption, 24, kInk);
-        c.Fill(barLeft, y + 5, barLeft + kBarWidth, y + 11, kDarkBrown);
-        c.Frame(barLeft, y + 4, barLeft + kBarWidth, y + 12, 1, kParchmentEdge);
+        DrawText(c, font, 25, y - 4, bar.caption, 24, kInk);
+        c.Rect(barLeft, y + 5, barLeft + kBarWidth, y + 11, kDarkBrown);
+        Frame(c, barLeft, y + 4, barLeft + kBarWidth, y + 12, 1, kParchmentEdge);
         const bool volume = bar.range > 4;
         for (int32_t k = 0; k < 4 && !bar.marks[size_t(k)].empty(); ++k) {
             const int32_t value = volume ? k * (bar.range - 1) : k;
-            c.CentredText(font, ThumbCentre(value, bar.range) - kMenuPanelX, y + 18, bar.marks[size_t(k)], 16, kInk);
+            CentredText(c, font, ThumbCentre(value, bar.range) - kMenuPanelX, y + 18, bar.marks[size_t(k)], 16, kInk);
         }
     }
     return c;
@@ -346,11 +348,11 @@ Canvas SystemMenuPanel(const UnifontGlyphs& font)
 
 Canvas Thumb(int32_t state)
 {
-    constexpr Rgb kThumbColours[4] = {{214, 172, 80}, {252, 214, 112}, {172, 132, 58}, {140, 140, 140}};
+    constexpr uint16_t kThumbColours[4] = {RGBTo565(214, 172, 80), RGBTo565(252, 214, 112), RGBTo565(172, 132, 58), RGBTo565(140, 140, 140)};
     Canvas c(kThumbWidth, kThumbHeight);
-    c.VerticalGradient(0, 0, kThumbWidth, kThumbHeight, kThumbColours[state], Mix(kThumbColours[state], kBlack, 90));
-    c.Frame(0, 0, kThumbWidth, kThumbHeight, 1, kDarkBrown);
-    c.Fill(5, 6, 9, kThumbHeight - 6, Mix(kThumbColours[state], kBlack, 60));
+    VerticalGradient(c, 0, 0, kThumbWidth, kThumbHeight, kThumbColours[state], Mix(kThumbColours[state], kBlack, 11));
+    Frame(c, 0, 0, kThumbWidth, kThumbHeight, 1, kDarkBrown);
+    c.Rect(5, 6, 9, kThumbHeight - 6, Mix(kThumbColours[state], kBlack, 8));
     return c;
 }
 
@@ -399,12 +401,12 @@ constexpr int32_t kBoatFrames = 4;
 void Ripples(Canvas& c, int32_t y, int32_t frame)
 {
     for (int32_t x = 4 + frame * 4; x < c.Width() - 4; x += 16)
-        c.Fill(x, y, x + 7, y + 2, {200, 220, 240});
+        c.Rect(x, y, x + 7, y + 2, RGBTo565(200, 220, 240));
 }
 
 // A junk with a square sail `sailHeight` pixels high carrying text: the
 // title's and the last boat. Its place is the middle of the sail's lower part.
-Animation SailBoat(const UnifontGlyphs& font, std::string_view sailText, Rgb sail, int32_t sailHeight)
+Animation SailBoat(const UnifontGlyphs& font, std::string_view sailText, uint16_t sail, int32_t sailHeight)
 {
     constexpr int32_t kWidth = 300;
     const int32_t sailBottom = 6 + sailHeight;
@@ -413,17 +415,17 @@ Animation SailBoat(const UnifontGlyphs& font, std::string_view sailText, Rgb sai
     animation.framesPerSecond = 8;
     for (int32_t frame = 0; frame < kBoatFrames; ++frame) {
         Canvas c(kWidth, hullTop + 26);
-        c.Fill(148, 0, 152, hullTop + 4, kWoodDark);
-        c.Fill(40, 6, 260, sailBottom, sail);
-        c.Frame(40, 6, 260, sailBottom, 2, kWoodDark);
+        c.Rect(148, 0, 152, hullTop + 4, kWoodDark);
+        c.Rect(40, 6, 260, sailBottom, sail);
+        Frame(c, 40, 6, 260, sailBottom, 2, kWoodDark);
         for (int32_t y = 20; y < sailBottom; y += 16)
-            c.Tint(40, y, 260, y + 1, kWoodDark, 12);
-        c.OutlinedText(font, kWidth / 2, 6 + (sailHeight - 32) / 2, sailText, 32, kLacquer, kCream);
+            c.Rect(40, y, 260, y + 1, kWoodDark, 12);
+        OutlinedText(c, font, kWidth / 2, 6 + (sailHeight - 32) / 2, sailText, 32, kLacquer, kCream);
         for (int32_t y = hullTop; y < hullTop + 20; ++y) {
             const int32_t inset = (y - hullTop) * 2;
-            c.Fill(10 + inset, y, kWidth - 10 - inset, y + 1, y < hullTop + 4 ? kGold : kWood);
+            c.Rect(10 + inset, y, kWidth - 10 - inset, y + 1, y < hullTop + 4 ? kGold : kWood);
         }
-        c.Fill(152, 0, 152 + 14 + (frame % 2) * 4, 8, kLacquer);  // the pennant
+        c.Rect(152, 0, 152 + 14 + (frame % 2) * 4, 8, kLacquer);  // the pennant
         Ripples(c, hullTop + 22, frame);
         AddFrame(animation, c.ToSprite(0), -kWidth / 2, -(sailBottom - 4));
     }
@@ -438,13 +440,13 @@ Animation BannerBoat()
     animation.framesPerSecond = 8;
     for (int32_t frame = 0; frame < kBoatFrames; ++frame) {
         Canvas c(280, 46);
-        c.Fill(6, 0, 10, 32, kWoodDark);
-        c.Fill(270, 0, 274, 32, kWoodDark);
-        c.Fill(12, 6, 268, 30, kCream);
-        c.Frame(12, 6, 268, 30, 1, kParchmentEdge);
+        c.Rect(6, 0, 10, 32, kWoodDark);
+        c.Rect(270, 0, 274, 32, kWoodDark);
+        c.Rect(12, 6, 268, 30, kCream);
+        Frame(c, 12, 6, 268, 30, 1, kParchmentEdge);
         for (int32_t y = 30; y < 42; ++y) {
             const int32_t inset = (y - 30) * 2;
-            c.Fill(inset, y, 280 - inset, y + 1, y < 32 ? kGold : kWood);
+            c.Rect(inset, y, 280 - inset, y + 1, y < 32 ? kGold : kWood);
         }
         Ripples(c, 43, frame);
         AddFrame(animation, c.ToSprite(0), -140, -20);
@@ -498,26 +500,26 @@ constexpr std::string_view kCaptions[] = {
 Canvas Panorama()
 {
     Canvas c(kPanoramaWidth, kScreenHeight);
-    c.VerticalGradient(0, 0, kPanoramaWidth, 420, kNight, kDusk);
-    c.Disc(1150, 330, 60, {250, 204, 124});
-    c.FillBelow([](int32_t x) { return 290 + int32_t(40 * std::sin(x / 97.0) + 25 * std::sin(x / 41.0)); }, 460,
+    VerticalGradient(c, 0, 0, kPanoramaWidth, 420, kNight, kDusk);
+    c.Ellipse({1150, 330}, 60, 60, RGBTo565(250, 204, 124));
+    FillBelow(c, [](int32_t x) { return 290 + int32_t(40 * std::sin(x / 97.0) + 25 * std::sin(x / 41.0)); }, 460,
                 kFarHills);
-    c.FillBelow([](int32_t x) { return 365 + int32_t(35 * std::sin(x / 63.0 + 1.0) + 15 * std::sin(x / 23.0)); },
+    FillBelow(c, [](int32_t x) { return 365 + int32_t(35 * std::sin(x / 63.0 + 1.0) + 15 * std::sin(x / 23.0)); },
                 460, kNearHills);
-    c.VerticalGradient(0, 440, kPanoramaWidth, kScreenHeight, kPlainTop, kPlainBottom);
+    VerticalGradient(c, 0, 440, kPanoramaWidth, kScreenHeight, kPlainTop, kPlainBottom);
     // A walled city on the plain.
-    c.Fill(1180, 400, 1460, 446, {30, 26, 34});
+    c.Rect(1180, 400, 1460, 446, kCity);
     for (int32_t x = 1180; x < 1460; x += 16)
-        c.Fill(x, 392, x + 9, 400, {30, 26, 34});
-    c.Fill(1290, 340, 1350, 400, {30, 26, 34});
-    c.Fill(1276, 332, 1364, 342, {30, 26, 34});
-    c.Fill(1300, 300, 1340, 332, {30, 26, 34});
-    c.Fill(1290, 294, 1350, 302, {30, 26, 34});
+        c.Rect(x, 392, x + 9, 400, kCity);
+    c.Rect(1290, 340, 1350, 400, kCity);
+    c.Rect(1276, 332, 1364, 342, kCity);
+    c.Rect(1300, 300, 1340, 332, kCity);
+    c.Rect(1290, 294, 1350, 302, kCity);
     // A river winding towards the viewer.
     for (int32_t y = 446; y < kScreenHeight; ++y) {
         const int32_t centre = 500 + int32_t(60 * std::sin(y / 30.0)) + (y - 446) * 2;
         const int32_t half = 6 + (y - 446) / 4;
-        c.Tint(centre - half, y, centre + half, y + 1, {90, 120, 170}, 20);
+        c.Rect(centre - half, y, centre + half, y + 1, RGBTo565(90, 120, 170), 20);
     }
     return c;
 }
@@ -525,19 +527,19 @@ Canvas Panorama()
 Canvas MakerLogo(const UnifontGlyphs& font)
 {
     Canvas c(kScreenWidth, kScreenHeight);
-    c.Fill(0, 0, kScreenWidth, kScreenHeight, kBlack);
-    c.Disc(400, 250, 92, kGold);
-    c.Disc(400, 250, 80, kBlack);
-    c.CentredText(font, 400, 218, "ZOV", 64, kGold);
-    c.CentredText(font, 400, 370, "製作群", 32, {200, 200, 200});
+    c.Rect(0, 0, kScreenWidth, kScreenHeight, kBlack);
+    c.Ellipse({400, 250}, 92, 92, kGold);
+    c.Ellipse({400, 250}, 80, 80, kBlack);
+    CentredText(c, font, 400, 218, "ZOV", 64, kGold);
+    CentredText(c, font, 400, 370, "製作群", 32, RGBTo565(200, 200, 200));
     return c;
 }
 
 Canvas Caption(const UnifontGlyphs& font, std::string_view text)
 {
     Canvas c(560, 56);
-    c.Tint(0, 0, 560, 56, kBlack, 14);
-    c.OutlinedText(font, 280, 12, text, 32, kWhite, kBlack);
+    c.Rect(0, 0, 560, 56, kBlack, 14);
+    OutlinedText(c, font, 280, 12, text, 32, kWhite, kBlack);
     return c;
 }
 

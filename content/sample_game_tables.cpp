@@ -185,9 +185,6 @@ std::vector<CCardRecord> Cards()
 
 // --- warriors ---------------------------------------------------------------------------
 
-const char* const kBuildingKinds[] = {"軍機", "回春", "客棧", "校場", "學堂", "酒店", "武器", "雜貨", "工匠", "鐵匠",
-                                      "藥鋪", "卡片", "戲臺", "狩獵", "才人", "賭場", "賽豬", "農牧", "傭兵"};
-
 // 192 different names: a surname and one or two given-name characters.
 std::vector<std::string> WarriorNames(size_t count)
 {
@@ -239,7 +236,7 @@ std::vector<CWarrior> Warriors()
         // Most warriors belong by origin to one of the lords; the last ones to none.
         w.m_originLord = id < 152 ? kLordCodes[id % kLordCount] : "在野"_tag;
         for (int32_t v = 0; v < 3; ++v)
-            w.m_volunteerKinds[v] = TagFromBytes(B5(kBuildingKinds[Pick(seed + 40 + v, 0, 18)]));
+            w.m_volunteerKinds[v] = TagFromBytes(B5(kSampleBuildingKinds[Pick(seed + 40 + v, 0, 18)]));
     }
     return warriors;
 }
@@ -280,7 +277,7 @@ std::vector<StoreRecord> Stores()
         StoreRecord s;
         s.m_nFirst = i;
         s.m_firstTag = i < 12 ? "商店"_tag : "特場"_tag;
-        s.m_buildingKind = TagFromBytes(B5(kBuildingKinds[i]));
+        s.m_buildingKind = TagFromBytes(B5(kSampleBuildingKinds[i]));
         s.m_nCategory = r.category;
         s.m_nBaseValue = r.baseValue;
         s.m_nPerformance = r.performance;

@@ -7,6 +7,12 @@
 
 namespace content {
 
+// The building kinds of the store table, in table order (UTF-8): the first
+// twelve are shop kinds, the rest the special fields' venues.
+inline constexpr const char* kSampleBuildingKinds[] = {"軍機", "回春", "客棧", "校場", "學堂", "酒店", "武器",
+                                                       "雜貨", "工匠", "鐵匠", "藥鋪", "卡片", "戲臺", "狩獵",
+                                                       "才人", "賭場", "賽豬", "農牧", "傭兵"};
+
 // Writes the tables under `root` (data\item and data\script); false when a
 // file could not be written.
 bool WriteSampleGameTables(const std::filesystem::path& root);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/menu_writer.h"
 #include "content/sample_files.h"
 #include "content/sample_fonts.h"
 #include "content/script_writer.h"
+#include "content/sprite_writer.h"
 #include "content/wave_writer.h"
 
 namespace content {
@@ -14,7 +16,6 @@ namespace {
 
 constexpr uint32_t kRate = kSampleRate;
 
-
 std::vector<int16_t> Tone(float frequency, uint32_t ms) { return SynthTone(frequency, ms, kRate, 0.4f); }
 std::vector<int16_t> Noise(uint32_t ms, uint32_t seed) { return SynthNoiseBurst(ms, kRate, seed, 0.5f); }
 
@@ -22,20 +23,20 @@ std::vector<int16_t> Noise(uint32_t ms, uint32_t seed) { return SynthNoiseBurst(
 std::vector<std::vector<int16_t>> EffectSounds()
 {
     return {
-        JoinSounds({Tone(880, 90), Tone(1320, 140)}),                  // chat
+        JoinSounds({Tone(880, 90), Tone(1320, 140)}),            // chat
         Tone(1760, 25),                                          // hover
-        JoinSounds({Noise(15, 1), Tone(990, 40)}),                     // click
+        JoinSounds({Noise(15, 1), Tone(990, 40)}),               // click
         JoinSounds({Tone(523, 120), Tone(659, 120), Tone(784, 200)}),  // announcement, first frame
         Tone(784, 150),                                          // announcement, later frames
         Noise(400, 2),                                           // the logo's shake
         Noise(30, 3),                                            // a tick
         Noise(80, 4),                                            // a footstep
         Tone(660, 60),                                           // a blip
-        JoinSounds({Tone(587, 100), Tone(880, 160)}),                  // arrival
+        JoinSounds({Tone(587, 100), Tone(880, 160)}),            // arrival
         JoinSounds({Tone(784, 80), Tone(988, 80), Tone(1175, 80), Tone(1568, 200)}),  // treasure
         JoinSounds({Tone(440, 100), Tone(554, 100), Tone(659, 220)}),  // upgrade
         JoinSounds({Tone(659, 100), Tone(554, 100), Tone(659, 180)}),  // rebuild
-        JoinSounds({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),   // purchase
+        JoinSounds({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),  // purchase
     };
 }
 
@@ -60,22 +61,14 @@ std::vector<int16_t> MusicLoop(uint32_t k)
     return SynthMusicLoop(melody, bass, 150 + 10 * (k % 5), kRate);
 }
 
-std::vector<uint8_t> EffectTable()
+// A table of rows of two cells: an id and a file path.
+template <class Row, size_t N>
+std::vector<uint8_t> IdPathTable(const Row (&rows)[N], Tag Row::*id, std::string_view Row::*path)
 {
     ScriptWriter s;
-    for (const SampleEffect& e : kSampleEffects) {
-        s.TagCell(e.id);
-        s.Text(e.wavePath);
-    }
-    return s.Finish();
-}
-
-std::vector<uint8_t> FontTable()
-{
-    ScriptWriter s;
-    for (const SampleFont& f : kSampleFonts) {
-        s.TagCell(f.code);
-        s.Text(f.facePath);
+    for (const Row& row : rows) {
+        s.TagCell(row.*id);
+        s.Text(row.*path);
     }
     return s.Finish();
 }
@@ -97,6 +90,35 @@ std::vector<uint8_t> PlaceWeights()
             s.Int(v);
     }
     return s.Finish();
+}
+
+// A w x h picture of one colour: solid, or at an alpha of 0..32.
+Sprite Panel(Tag id, uint32_t width, uint32_t height, uint16_t colour, uint8_t coverage, int32_t x, int32_t y)
+{
+    PlainPicture picture{width, height, std::vector<uint16_t>(size_t(width) * height, colour),
+                         std::vector<uint8_t>(size_t(width) * height, coverage)};
+    return EncodeSprite(picture, 0, id, x, y);
+}
+
+// The chat overlay: a dimmed frame with the typing box "EDIT" along the
+// bottom (shown only while typing) and the format of a chat line, "TX00",
+// whose position puts the five lines above the box.
+std::vector<uint8_t> ChatScreen()
+{
+    constexpr Tag kFrame = "CF00"_tag;
+    constexpr Tag kBox = "CB00"_tag;
+    MenuFileData menu;
+    menu.backgroundId = kFrame;
+    MenuWidget box = MakeMenuWidget("EDIT"_tag, kWidgetEdit, 0, 0, kBox);
+    box.editTextColour = 0xFFFFFF;
+    box.editBackgroundColour = 0x402010;
+    menu.widgets.push_back(box);
+    // Hidden: the overlay draws it once per line; the screen never draws it.
+    menu.labels.push_back(
+        {"TX00"_tag, 0, 0, std::string("~font c002~~frgb 255,240,160~~srgb 1,1,1~~spos 1,1~~tpos 12,404~%s")});
+    menu.sprites.push_back(Panel(kFrame, 620, 36, 0x2104, 20, 6, 556));
+    menu.sprites.push_back(Panel(kBox, 600, 24, 0x0000, kPixelSolid, 16, 562));
+    return MenuFileBytes(menu);
 }
 
 }  // namespace
@@ -125,9 +147,11 @@ bool WriteSampleSoundsAndTables(const std::filesystem::path& root)
     for (uint32_t k = 0; k < std::size(kSampleMusic); ++k)
         if (!WriteSampleWave(root, kSampleMusic[k], MusicLoop(k)))
             return false;
-    return WriteSampleFile(root, "sound\\effect.csc", EffectTable()) &&
-           WriteSampleFile(root, "font\\font.csc", FontTable()) &&
-           WriteSampleFile(root, "data\\script\\placeAI.CSC", PlaceWeights());
+    return WriteSampleFile(root, "sound\\effect.csc",
+                           IdPathTable(kSampleEffects, &SampleEffect::id, &SampleEffect::wavePath)) &&
+           WriteSampleFile(root, "font\\font.csc", IdPathTable(kSampleFonts, &SampleFont::code, &SampleFont::facePath)) &&
+           WriteSampleFile(root, "data\\script\\placeAI.CSC", PlaceWeights()) &&
+           WriteSampleFile(root, "menu\\m033.menu", ChatScreen());
 }
 
 }  // namespace content

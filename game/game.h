@@ -82,6 +82,11 @@ public:
     // Frees the lord-piece and treasure animations.
     void FreePieceAnimations();
 
+    // --- lord pieces -------------------------------------------------------------------
+    // Once per frame of the board view: refreshes the players' pieces and lets
+    // standing lords whose sequence ended switch among their standing actions.
+    void AnimateIdlePieces();
+
     // --- game data tables --------------------------------------------------------
     void LoadWeaponTable();
     void LoadGoodsTables();
@@ -105,7 +110,7 @@ public:
     int32_t m_expTired[kExpTiredRows][kExpTiredColumns] = {};
     int32_t m_famous[kFamousRows][kFamousColumns] = {};
     CMainDlg* m_pMainDlg = nullptr;
-    BoardPiece* m_pPieces[kMaxPlayers] = {};
+    PieceRef m_pPieces[kMaxPlayers];  // by piece id: reads as none once the piece is removed
     Animation m_pieceAnims[8] = {};
     Animation m_treasureAnims[5] = {};
     int32_t m_nLordsInPlay = 0;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "base/tag.h"
 
@@ -76,3 +78,51 @@ struct Place {
 static_assert(sizeof(Place) == 168);
 static_assert(offsetof(Place, kind) == 0x28 && offsetof(Place, keeper) == 0x48 &&
               offsetof(Place, farmingLevel) == 0x8C);
+
+class ByteReader;
+class ByteWriter;
+
+// The file forms of the two records (map and save files): every field in
+// order, little-endian; the name as its 20 raw bytes. A short read fails the
+// reader and leaves the record in an unspecified state; callers read into a
+// copy and keep it only when the whole file was read.
+void ReadCell(ByteReader& in, Cell& cell);
+void WriteCell(ByteWriter& out, const Cell& cell);
+void ReadPlace(ByteReader& in, Place& place);
+void WritePlace(ByteWriter& out, const Place& place);
+inline constexpr size_t kCellFileSize = 52;
+inline constexpr size_t kPlaceFileSize = 168;
+
+// The board's places (CMapBoard::m_places), read and written directly by rules
+// and screens.
+extern std::vector<Place>& g_places;
+
+// One of the board's places, held by its index in g_places rather than by its
+// address: the array is rebuilt by every map load and every new grid size, and
+// an address into it would then point at freed memory. Reads like a Place
+// pointer; a place that is not one of g_places, or an index the array no
+// longer reaches, reads as none.
+class PlaceRef {
+public:
+    PlaceRef() = default;
+    PlaceRef(std::nullptr_t) {}
+    PlaceRef(const Place* place)
+    {
+        const std::less<const Place*> before;
+        if (place && !before(place, g_places.data()) && before(place, g_places.data() + g_places.size()))
+            m_index = int32_t(place - g_places.data());
+    }
+
+    Place* Get() const
+    {
+        return m_index >= 0 && size_t(m_index) < g_places.size() ? &g_places[size_t(m_index)] : nullptr;
+    }
+    operator Place*() const { return Get(); }
+    Place* operator->() const { return Get(); }
+    Place& operator*() const { return *Get(); }
+    // The index in g_places; -1 for none.
+    int32_t Index() const { return m_index; }
+
+private:
+    int32_t m_index = -1;
+};

@@ -6,8 +6,8 @@
 
 #include "base/tag.h"
 #include "game/item_record.h"
+#include "game/place.h"
 
-struct Place;
 class CPlayer;
 
 // The nine attributes, in the fixed order of every table and key list.
@@ -139,7 +139,7 @@ public:
     int32_t m_nOwner = 0;
     CItemRecord m_equip[kEquipSlots];
     Tag m_volunteerKinds[3] = {};
-    Place* m_pPost = nullptr;
+    PlaceRef m_pPost;  // by index: the place array is rebuilt by map loads
 };
 
 extern CWarrior g_warriors[kWarriorCount];

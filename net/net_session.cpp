@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/bytes.h"
 #include "base/format.h"
 #include "base/random.h"
 #include "platform/platform.h"
@@ -67,17 +68,30 @@ void CNetGameSync::WaitForMovePath(int32_t& count, NetCell*)
 
 void CNetGameSync::AgreeRandomSeed()
 {
-    // The local seed: |running sum of tick counts| mod the tick count, 0 when
-    // the tick count is not positive. Alone, the sum of all seeds is this one.
+    // The local seed: |running sum of tick counts| mod the tick count. The tick
+    // count runs from boot and reads negative as a 32-bit signed value for half
+    // of every 49.7 days, which would give every game the seed 0: the modulus
+    // then takes the count's low 31 bits. Alone, the sum of all seeds is this one.
     const uint32_t now = plat::GetTickCount();
-    const int32_t tick = int32_t(now);
+    const int32_t tick = int32_t(now) > 0 ? int32_t(now) : int32_t(now & 0x7FFFFFFF);
     const int32_t seed = g_tickRandom.Next(tick, now);
     GameSrand(uint32_t(seed));
     const std::string line = SafeFormat("RAND_SEED(%i)\n", {seed});
     plat::AppendFile("DebugFile.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
 
-void CNetGameSync::SendChat(const std::string&) {}
+void CNetGameSync::SendChat(const std::string& line)
+{
+    if (!g_netSession.m_pPlay3A || line.empty())
+        return;
+    ByteWriter message;
+    message.U32("字串"_tag);
+    message.Bytes(line);
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+}
+
+// The session's own messages are handled once the network transport exists.
+void CNetGameSync::OnSystemMessage(const uint8_t*, uint32_t) {}
 void CNetGameSync::SendJoin(const std::string&, const std::string&) {}
 void CNetGameSync::SendPlayerList() {}
 void CNetGameSync::SendLordChoice(const std::string&, int32_t) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,18 @@
 
 class CMainDlg;
 
-// The transport's session handle; null while no session exists.
-struct NetTransport;
+struct NetQueueEntry;
+
+// The transport under a session; null while no session exists. The network
+// layer provides the real one; tests plug in a fake one.
+struct NetTransport {
+    virtual ~NetTransport() = default;
+    // Sends the message (a Tag and its payload) from a player to all players,
+    // with guaranteed delivery.
+    virtual void SendToAll(uint32_t from, std::span<const uint8_t> message) = 0;
+    // Takes one waiting message of any sender to any receiver; false when none waits.
+    virtual bool Receive(NetQueueEntry& out) = 0;
+};
 
 class CNetSession {
 public:
@@ -70,7 +81,10 @@ public:
     // Agrees the game's random seed with the other machines (alone: the local
     // seed), seeds the generator and logs "RAND_SEED(%i)\n" to "DebugFile.txt".
     void AgreeRandomSeed();
+    // Sends {"字串", the line's bytes} when a session exists and the line is not empty.
     void SendChat(const std::string& line);
+    // A message of the session itself (sender id 0): players joining and leaving.
+    void OnSystemMessage(const uint8_t* data, uint32_t size);
     void SendJoin(const std::string& name, const std::string& address);
     void SendPlayerList();
     void SendLordChoice(const std::string& name, int32_t lord);

@@ -8,22 +8,14 @@ namespace plat {
 bool IsSupportedVoiceFormat(const WaveFormat& f)
 {
     return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
-           (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec > 0 &&
-           f.blockAlign == f.channels * f.bitsPerSample / 8;
+           (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec >= kMinVoiceRate &&
+           f.samplesPerSec <= kMaxVoiceRate && f.blockAlign == f.channels * f.bitsPerSample / 8;
 }
 
 float VolumeToGain(int32_t volume)
 {
     volume = std::clamp(volume, kVolumeMin, kVolumeMax);
     return float(std::pow(10.0, double(volume) / 2000.0));
-}
-
-uint32_t PcmDurationMs(const WaveFormat& f, uint64_t bytes)
-{
-    uint64_t perSecond = uint64_t(f.samplesPerSec) * f.blockAlign;
-    if (perSecond == 0)
-        return 0;
-    return uint32_t(std::min<uint64_t>(bytes * 1000 / perSecond, UINT32_MAX));
 }
 
 namespace {
@@ -37,12 +29,18 @@ float SourceSample(const WaveFormat& f, std::span<const uint8_t> pcm, size_t fra
     return float(int16_t(uint16_t(pcm[at] | pcm[at + 1] << 8)));
 }
 
+// The number of frames the PCM data makes at the device rate.
+uint64_t DeviceFrames(const WaveFormat& f, std::span<const uint8_t> pcm, uint32_t deviceRate)
+{
+    return std::max<uint64_t>(1, uint64_t(pcm.size() / f.blockAlign) * deviceRate / f.samplesPerSec);
+}
+
 // Stereo 16-bit samples at the device rate, linearly interpolated.
 std::vector<int16_t> ConvertToDevice(const WaveFormat& f, std::span<const uint8_t> pcm,
                                      uint32_t deviceRate)
 {
     size_t sourceFrames = pcm.size() / f.blockAlign;
-    size_t frames = std::max<size_t>(1, size_t(uint64_t(sourceFrames) * deviceRate / f.samplesPerSec));
+    size_t frames = size_t(DeviceFrames(f, pcm, deviceRate));
     std::vector<int16_t> out(frames * 2);
     double step = double(f.samplesPerSec) / double(deviceRate);
     for (size_t j = 0; j < frames; ++j) {
@@ -64,7 +62,8 @@ std::vector<int16_t> ConvertToDevice(const WaveFormat& f, std::span<const uint8_
 
 VoiceId AudioMixer::Create(const WaveFormat& format, std::span<const uint8_t> pcm)
 {
-    if (!IsSupportedVoiceFormat(format) || pcm.size() < format.blockAlign)
+    if (!IsSupportedVoiceFormat(format) || pcm.size() < format.blockAlign ||
+        DeviceFrames(format, pcm, m_deviceRate) > kMaxVoiceFrames)
         return 0;
     Voice v;
     v.samples = ConvertToDevice(format, pcm, m_deviceRate);

@@ -14,12 +14,18 @@
 
 namespace plat {
 
-// 8- or 16-bit PCM of one or two channels, with a consistent block size.
+// The sample rates a voice may have, as the system's sound buffers take them.
+inline constexpr uint32_t kMinVoiceRate = 100;
+inline constexpr uint32_t kMaxVoiceRate = 200000;
+// The longest voice the mixer holds, in device frames (16-bit stereo: 256 MB),
+// so that a damaged rate or size cannot ask for an impossible buffer.
+inline constexpr uint64_t kMaxVoiceFrames = uint64_t(1) << 26;
+
+// 8- or 16-bit PCM of one or two channels at a rate of kMinVoiceRate to
+// kMaxVoiceRate, with a consistent block size.
 bool IsSupportedVoiceFormat(const WaveFormat& format);
 // 10^(volume / 2000), the volume clamped to kVolumeMin..kVolumeMax.
 float VolumeToGain(int32_t volume);
-// Playing length of bytes of PCM data in the format, in milliseconds.
-uint32_t PcmDurationMs(const WaveFormat& format, uint64_t bytes);
 
 class AudioMixer {
 public:

@@ -156,8 +156,9 @@ bool OpenAudioDevice();
 void CloseAudioDevice();
 bool IsAudioDeviceOpen();
 // A stopped voice at full volume holding a copy of pcm (converted to the
-// device's format); 0 without a device, with no whole sample frame, or with
-// a format other than 8- or 16-bit PCM of one or two channels.
+// device's format); 0 without a device, with no whole sample frame, with a
+// format other than 8- or 16-bit PCM of one or two channels at 100 to
+// 200000 Hz, or when it is too long for the device (see audio_mixer.h).
 VoiceId CreateVoice(const WaveFormat& format, std::span<const uint8_t> pcm);
 void DestroyVoice(VoiceId voice);
 // Plays from the current position; looping wraps to the start at the end.

@@ -5,7 +5,25 @@
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_tables.h"
+#include "content/sample_map.h"
 #include "content/sample_sound.h"
+
+namespace {
+
+struct Part {
+    bool (*write)(const std::filesystem::path&);
+    const char* what;
+};
+
+const Part kParts[] = {
+    {content::WriteSampleCursorAndFonts, "the cursor and font faces (is unifont installed?)"},
+    {content::WriteSampleGameTables, "the game tables"},
+    {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
+    {content::WriteSampleMap, "the sample map"},
+    {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,21 +33,11 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root);
-    if (!content::WriteSampleCursorAndFonts(root)) {
-        std::fprintf(stderr, "zov_sample_data: cannot write the cursor and font faces (is unifont installed?)\n");
-        return 1;
-    }
-    if (!content::WriteSampleGameTables(root)) {
-        std::fprintf(stderr, "zov_sample_data: cannot write the game tables\n");
-        return 1;
-    }
-    if (!content::WriteSampleSoundsAndTables(root)) {
-        std::fprintf(stderr, "zov_sample_data: cannot write the sounds and start-up tables\n");
-        return 1;
-    }
-    if (!content::WriteSampleFrontEnd(root)) {
-        std::fprintf(stderr, "zov_sample_data: cannot write the front-end screens (is unifont installed?)\n");
-        return 1;
+    for (const Part& part : kParts) {
+        if (!part.write(root)) {
+            std::fprintf(stderr, "zov_sample_data: cannot write %s\n", part.what);
+            return 1;
+        }
     }
     return 0;
 }

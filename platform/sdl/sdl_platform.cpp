@@ -13,6 +13,7 @@
 #include "platform/message_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_edit_box.h"
+#include "platform/sdl/sdl_keys.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZOV_LEAK_CHECKS 1
@@ -63,45 +64,6 @@ uint64_t MonotonicNanoseconds()
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
-}
-
-// --- key mapping ---------------------------------------------------------------------
-
-// The virtual-key code of an SDL key, or 0 when the game has none for it.
-int KeyToVk(SDL_Keycode key)
-{
-    if (key >= SDLK_a && key <= SDLK_z)
-        return 'A' + int(key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return '0' + int(key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return VK_F1 + int(key - SDLK_F1);
-    switch (key) {
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    default: return 0;
-    }
 }
 
 // --- coordinates ---------------------------------------------------------------------
@@ -177,7 +139,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
 
 void TranslateKey(const SDL_KeyboardEvent& e)
 {
-    int vk = KeyToVk(e.keysym.sym);
+    int vk = sdl::KeyToVk(e.keysym.sym);
     if (vk == 0)
         return;
     if (e.type == SDL_KEYDOWN)
@@ -249,7 +211,7 @@ void RefreshDeviceState()
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode) {
         if (state[scancode]) {
-            int vk = KeyToVk(SDL_GetKeyFromScancode(SDL_Scancode(scancode)));
+            int vk = sdl::KeyToVk(SDL_GetKeyFromScancode(SDL_Scancode(scancode)));
             if (vk != 0)
                 g_sdl.keys[vk] = true;
         }

@@ -54,3 +54,8 @@ void CCardAlbum::RecordSeenCard(Tag category, uint32_t id)
     for (std::vector<uint32_t>& list : m_lists)
         list.clear();
 }
+
+// The album screen stands in until the card screens are built.
+void CCardAlbum::Load(CMainDlg*) {}
+void CCardAlbum::Run() {}
+void CCardAlbum::Unload() {}

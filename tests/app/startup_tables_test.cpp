@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "app/main_dlg.h"
+#include "app/settings.h"
 #include "app/startup_tables.h"
-#include "base/bytes.h"
+#include "content/font_writer.h"
 #include "content/script_writer.h"
 #include "content/wave_writer.h"
 #include "engine/font.h"
 #include "engine/frame.h"
+#include "engine/menu_screen.h"
 #include "engine/script_cells.h"
 #include "engine/sound.h"
 #include "platform/headless/headless.h"
@@ -25,16 +27,7 @@ void Write(std::string_view gamePath, const std::vector<uint8_t>& bytes)
 }
 
 // A face file with the given line height and no glyphs.
-std::vector<uint8_t> FaceFile(int32_t lineHeight)
-{
-    ByteWriter w;
-    for (int32_t v : {0, 8, 0, 16, lineHeight})
-        w.I32(v);
-    for (int k = 0; k < 65536; ++k)
-        w.U16(0xFFFF);
-    w.U16(0);
-    return w.Take();
-}
+std::vector<uint8_t> FaceFile(int32_t lineHeight) { return FontFaceBytes(MakeFontFace(0, 8, 16, lineHeight)); }
 
 class StartupTables : public testing::Test {
 protected:
@@ -132,6 +125,19 @@ TEST_F(StartupTables, EffectRowsShareIdsAndAFailedWaveGivesIdZero)
     EXPECT_FALSE(g_effects[2].sound.IsLoaded());
     EXPECT_TRUE(plat::FileExists("sound\\click.snd"));
 
+    // One effect id plays every row that has it, at the effect volume.
+    g_settings.effectVolume = 2000;
+    CMenuScreen screen;
+    screen.Init(&m_dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+    plat::headless::ClearAudioLog();
+    screen.PlayEffect("聊天"_tag);
+    std::vector<plat::VoiceId> played;
+    for (const auto& e : plat::headless::AudioLog())
+        if (e.kind == plat::headless::AudioEvent::Kind::Play)
+            played.push_back(e.voice);
+    EXPECT_EQ(played, (std::vector<plat::VoiceId>{g_effects[0].sound.m_voice, g_effects[1].sound.m_voice}));
+    EXPECT_EQ(plat::headless::FindVoice(played[0])->volume, -3000);
+
     m_dlg.FreeSoundEffects();
     EXPECT_TRUE(g_effects.empty());
     EXPECT_EQ(plat::headless::VoiceCount(), 0u);
@@ -173,4 +179,28 @@ TEST_F(StartupTables, FontsAreLoadedInFileOrder)
 
     m_dlg.FreeFontTable();
     EXPECT_TRUE(g_fonts.empty());
+}
+
+TEST_F(StartupTables, EffectAndFontTablesEndAtAnIdThatIsNotATagCell)
+{
+    Write("sound\\a.wav", content::WaveFileBytes(content::PcmFormat(1, 8000, 8), std::vector<uint8_t>(16, 128)));
+    Write("font\\a.fnt", FaceFile(12));
+    for (auto [table, path] : {std::pair{"sound\\effect.csc", "sound\\a.wav"}, {"font\\font.csc", "font\\a.fnt"}}) {
+        content::ScriptWriter s;
+        s.TagCell("c001"_tag);
+        s.Text(path);
+        s.Int(int32_t("c002"_tag));  // an integer cell: the walk ends here
+        s.Text(path);
+        s.TagCell("c003"_tag);
+        s.Text(path);
+        Write(table, s.Finish());
+    }
+    m_dlg.LoadSoundEffects();
+    m_dlg.LoadFontTable();
+    ASSERT_EQ(g_effects.size(), 1u);
+    EXPECT_EQ(g_effects[0].id, "c001"_tag);
+    ASSERT_EQ(g_fonts.size(), 1u);
+    EXPECT_EQ(g_fonts[0].code, "c001"_tag);
+    m_dlg.FreeSoundEffects();
+    m_dlg.FreeFontTable();
 }

@@ -82,15 +82,15 @@ TEST_F(GameAccessors, PlayerByLord)
 TEST_F(GameAccessors, PositionUnderTheCurrentPiece)
 {
     Start(2);
-    BoardPiece piece;
-    piece.mapX = 3 * 68 + 67;
-    piece.mapY = 5 * 68;
-    m_game->m_pPieces[1] = &piece;
+    BoardPiece* piece = g_board.AddPiece(1, 0, 0, nullptr);
+    piece->mapX = 3 * 68 + 67;
+    piece->mapY = 5 * 68;
+    m_game->m_pPieces[1] = piece;
     m_game->m_nCurrentPlayer = 1;
     EXPECT_EQ(m_game->GetCurrentPlayerPos(), (CellPos{3, 5}));
     m_game->m_pPieces[1] = nullptr;  // removed at elimination
     EXPECT_EQ(m_game->GetCurrentPlayerPos(), (CellPos{0, 0}));
-    m_game->m_pPieces[1] = &piece;
+    m_game->m_pPieces[1] = piece;
     m_game->m_nCurrentPlayer = -1;
     EXPECT_EQ(m_game->GetCurrentPlayerPos(), (CellPos{0, 0}));
 }

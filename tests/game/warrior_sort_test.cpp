@@ -95,8 +95,9 @@ TEST_F(WarriorSort, PostNamesWithNoPostBelowAnyPost)
     std::strcpy(east.name, "\xAA\x46");
     std::strcpy(west.name, "\xA6\xE8");
     east.kind = west.kind = kPlaceShop;
-    m_w[0].m_pPost = &east;
-    m_w[2].m_pPost = &west;
+    g_places = {east, west};
+    m_w[0].m_pPost = &g_places[0];
+    m_w[2].m_pPost = &g_places[1];
     EXPECT_EQ(Order(3, Column(9), 0), (std::vector<int32_t>{11, 13, 12, 10}));
     EXPECT_EQ(Order(3, Column(9), 1), (std::vector<int32_t>{10, 12, 11, 13}));
 }

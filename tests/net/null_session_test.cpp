@@ -31,14 +31,16 @@ TEST(NullSession, AgreeRandomSeedSeedsAndLogsEveryGame)
     plat::headless::SetClock(1000);
     g_tickRandom.SetSum(500);
     g_netSync.AgreeRandomSeed();  // sum 1500, tick 1000: seed 500
-    plat::headless::SetClock(0x80000001u);  // a negative tick count gives seed 0
+    // A tick count that reads negative still seeds from the count: sum
+    // 1500 + 0x80000003 (negative), modulus 3.
+    plat::headless::SetClock(0x80000003u);
     g_netSync.AgreeRandomSeed();
 
     std::vector<uint8_t> log;
     ASSERT_TRUE(plat::ReadFile("DebugFile.txt", log));
-    EXPECT_EQ(std::string(log.begin(), log.end()), "RAND_SEED(500)\nRAND_SEED(0)\n");
+    EXPECT_EQ(std::string(log.begin(), log.end()), "RAND_SEED(500)\nRAND_SEED(2)\n");
 
     CGameRandom expected;
-    expected.Seed(0);
+    expected.Seed(2);
     EXPECT_EQ(g_random.Next(), expected.Next());
 }

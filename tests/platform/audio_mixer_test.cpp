@@ -102,6 +102,16 @@ TEST(AudioMixer, RefusesWhatItCannotPlay)
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, 0, 16), Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(badBlock, Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, kRate, 16), std::vector<uint8_t>{1}), 0u);
+    // Rates a sound device does not play, and a damaged rate that would make
+    // the converted voice impossibly long, are refused.
+    const std::vector<uint8_t> bytes(10, 0x80);
+    EXPECT_EQ(mixer.Create(content::PcmFormat(1, 1, 8), bytes), 0u);
+    EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate - 1, 8), bytes), 0u);
+    EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMaxVoiceRate + 1, 8), bytes), 0u);
+    EXPECT_NE(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate, 8), bytes), 0u);
+    EXPECT_NE(mixer.Create(content::PcmFormat(1, plat::kMaxVoiceRate, 8), bytes), 0u);
+    const size_t tooLong = size_t(plat::kMaxVoiceFrames * plat::kMinVoiceRate / kRate) + 1;
+    EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate, 8), std::vector<uint8_t>(tooLong, 0x80)), 0u);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(-2000), 0.1f);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(0), 1.0f);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(-20000), plat::VolumeToGain(plat::kVolumeMin));
