@@ -101,9 +101,12 @@ TEST_F(SampleFrontEndTest, TheIntroHasItsScriptsSoundsPicturesAndAnimation)
     ASSERT_FALSE(sounds.empty());
     for (const EffectEntry& sound : sounds)
         EXPECT_NE(sound.id, 0u);
-    for (const IntroStep& step : steps)
-        if (step.soundId != 0)
-            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const EffectEntry& e) { return e.id == uint32_t(step.soundId); }));
+    for (const IntroStep& step : steps) {
+        if (step.soundId != 0) {
+            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                                    [&](const EffectEntry& e) { return e.id == uint32_t(step.soundId); }));
+        }
+    }
 
     CIntroPlayer intro;
     intro.Load(nullptr);
