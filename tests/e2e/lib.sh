@@ -40,11 +40,12 @@ start_xvfb() {
   export DISPLAY=":$n"
 }
 
-# Writes the sample data set and starts the game in it (windowed, silent).
+# Writes the sample data set and starts the game in it (windowed; silent
+# unless GAME_AUDIO names an SDL audio driver).
 start_game() {
   mkdir -p "$WORK/data"
   "$SAMPLE" "$WORK/data" >/dev/null
-  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER=dummy exec "$ZOV") &
+  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$ZOV") &
   GAME_PID=$!
 }
 
