@@ -8,4 +8,5 @@ cmake --build build -j "$(nproc)" --target zov zov_sample_data Pelmix
 DATA=build/sample-data
 ./build/zov_sample_data "$DATA"
 cd "$DATA"
-exec ../zov "$@"
+# An 800x600 window by default; ZOV_FULLSCREEN=1 takes the whole screen.
+ZOV_FULLSCREEN="${ZOV_FULLSCREEN:-0}" exec ../zov "$@"
