@@ -25,7 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/game.log" ] && { echo "--- the game's output:" >&2; cat "$WORK/game.log" >&2; }
+  if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then echo "(the game is no longer running)" >&2; fi
+  exit 1
+}
 
 start_xvfb() {
   mkfifo "$WORK/displayfd"
@@ -45,7 +50,7 @@ start_xvfb() {
 start_game() {
   mkdir -p "$WORK/data"
   "$SAMPLE" "$WORK/data" >/dev/null
-  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$ZOV") &
+  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$ZOV") 2>"$WORK/game.log" &
   GAME_PID=$!
 }
 
