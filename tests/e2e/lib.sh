@@ -57,7 +57,7 @@ start_game() {
 # Waits for the game's window and prints its id.
 game_window() {
   local wid=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     wid=$(xdotool search --onlyvisible --name '^ZOV' 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
     sleep 0.1
