@@ -200,8 +200,8 @@ Canvas Announcement(const UnifontGlyphs& font, std::string_view text)
 Canvas TitleLogo(const UnifontGlyphs& font)
 {
     Canvas c(560, 130);
-    OutlinedText(c, font, 280, 8, "群雄霸業", 96, kGold, RGBTo565(90, 30, 10));
-    CentredText(c, font, 280, 108, "ZOV", 16, kParchment);
+    OutlinedText(c, font, 280, 8, "ZOV", 96, kGold, RGBTo565(90, 30, 10));
+    CentredText(c, font, 280, 108, "城池與棋盤", 16, kParchment);
     return c;
 }
 
