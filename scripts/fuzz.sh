@@ -97,6 +97,9 @@ if [ "$failed" = 1 ]; then
     if [ "$(cat "$dir/logs/$name.status" 2>/dev/null)" != ok ]; then
       echo "---- $name: $dir/logs/$name.log"
       grep -E -A30 '==ERROR|runtime error|ERROR: libFuzzer' "$dir/logs/$name.log" | head -50 || tail -20 "$dir/logs/$name.log"
+      for input in "$dir/crashes/$name-"*; do
+        [ -e "$input" ] && echo "again: $build/fuzz_$name $input"
+      done
     fi
   done
   exit 1
