@@ -31,24 +31,26 @@ CPlayer* CGame::FindPlayerOfWarrior(int32_t warriorId)
     return nullptr;
 }
 
-int32_t CGame::BestWarriorOfLord(int32_t lordId, int32_t mode, Tag key, int32_t rank)
+// Fills an unseen warrior information screen and takes a rank of its list.
+template <class Fill>
+static int32_t PickRanked(CGame& game, Fill fill, Tag key, int32_t rank)
 {
     CWarriorInfoScreen screen;
-    screen.Begin(m_pMainDlg, this);
-    screen.FillList(lordId, mode);
+    screen.Begin(game.m_pMainDlg, &game);
+    fill(screen);
     const CWarrior* best = screen.PickRanked(key, rank);
     screen.End();
     return best ? best->m_nId : -1;
 }
 
+int32_t CGame::BestWarriorOfLord(int32_t lordId, int32_t mode, Tag key, int32_t rank)
+{
+    return PickRanked(*this, [&](CWarriorInfoScreen& screen) { screen.FillList(lordId, mode); }, key, rank);
+}
+
 int32_t CGame::BestWarriorInCity(int32_t x, int32_t y, Tag key, int32_t rank)
 {
-    CWarriorInfoScreen screen;
-    screen.Begin(m_pMainDlg, this);
-    screen.FillListFromPlace(x, y);
-    const CWarrior* best = screen.PickRanked(key, rank);
-    screen.End();
-    return best ? best->m_nId : -1;
+    return PickRanked(*this, [&](CWarriorInfoScreen& screen) { screen.FillListFromPlace(x, y); }, key, rank);
 }
 
 // The chooser: fly the screen in from the left over a copy of the board, step
