@@ -22,3 +22,5 @@ void CGame::DrawFrame(const SurfaceInfo&)
 {
     ++m_nFrame;
 }
+
+void CGame::OnArrive() {}
