@@ -140,6 +140,16 @@ public:
     bool HasCounterCard(const CPlayer* player) const;
     // Re-rates a city's level from its population.
     void UpdateCityLevel(Place* city);
+    // The catalogue key of stratagem card `number` (its effect code); 0 for none.
+    Tag StratagemKey(int32_t number) const;
+    // The computer plays card `number`: the victim, his counter question and the effect.
+    void PlayComputerStratagem(int32_t number);
+    // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
+    // card), "否00", or 0 when the game or program ended; `relayedLord` takes
+    // the widget value that came with the answer.
+    Tag AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord);
+    // The player a victim turns a stratagem onto with card 29; the victim himself when none.
+    CPlayer* TurnStratagem(CPlayer* victim, int32_t relayedLord);
     // Centres the camera on a player's piece; nothing for none.
     void CenterViewOnPlayer(const CPlayer* player);
     // A random place owned by the current lord (flag 1) or by another lord
