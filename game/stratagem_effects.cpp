@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kPopulationCap = 200000;
 constexpr int32_t kStratagemFameRow = 9;
 constexpr Tag kBlankKey = "    "_tag;
 // Cards 22..27 teach formations 2..7, held at indices 1..6.
