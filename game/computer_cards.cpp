@@ -179,6 +179,8 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
     box.FormatLabel(kCounterLabel, actor, card);
     box.ShowLabel(kCounterLabel, 1);
 
+    // A person on another machine names the lord of a turned stratagem with his answer.
+    relayedLord = -1;
     Tag answer = 0;
     while (!g_quitFlag && !m_bGameOver) {
         PumpFrameMessage(m_pMainDlg);
@@ -190,13 +192,11 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
             answer = kCounterYes;
             box.SetWidgetState(kCounterYes, 2);
         } else {
-            answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0);
+            answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0, &relayedLord);
         }
         if (answer == kCounterYes || answer == kCounterNo)
             break;
     }
-    // A person on another machine names the lord of a turned stratagem with his answer.
-    relayedLord = box.GetWidgetValue(kCounterYes);
     box.Unload();
     return answer;
 }
