@@ -83,9 +83,11 @@ public:
     void ShowStageStory();
 
     // --- places ------------------------------------------------------------------------
-    // Re-rates a city's level from its population.
+    // Re-rates a city's level from its population; a rise of the first
+    // player's city is recorded in the card album.
     void UpdateCityLevel(Place* city);
-    // The per-round values of every place.
+    // The per-round values of every place: populations capped at 200000, the
+    // turnover of every shop and special field.
     void UpdatePlaceValues();
 
     // --- accessors -------------------------------------------------------------
@@ -179,6 +181,47 @@ public:
     void LoadStoreTable();
     void LoadExpTiredTable();
     void LoadLevelTable();
+
+    // --- prices for the lord whose turn it is (economy.cpp) -----------------------------
+    // Buying the place at a cell: an empty lot its shop price; an unowned place
+    // land and shop; an owned one twice both, plus its toll.
+    int32_t GetPurchasePrice(int32_t x, int32_t y);
+    // The land price, twice over for an owned place.
+    int32_t GetLandPriceFor(int32_t x, int32_t y);
+
+    // --- stratagems, items and cards ---------------------------------------------------
+    // The computer's value of playing stratagem `effectCode` now (0: not worth it).
+    int32_t RateStratagemEffect(int32_t effectCode);
+    // A computer player's turn start: equips and uses his bag, and may play a stratagem.
+    void ComputerUseItems();
+    // The effect of stratagem card `number` on `target`; the flag makes the
+    // city cards strike a random city of the target's lord.
+    void ApplyStratagem(int32_t number, CPlayer* target, int32_t randomCity);
+    // The victim of card `number` played by the computer.
+    CPlayer* ChooseTarget(int32_t number);
+    // True when a player in the game holds a counter card (28 or 29).
+    bool HasCounterCard(const CPlayer* player) const;
+    // The catalogue key of stratagem card `number` (its effect code); 0 for none.
+    Tag StratagemKey(int32_t number) const;
+    // The computer plays card `number`: the victim, his counter question and the effect.
+    void PlayComputerStratagem(int32_t number);
+    // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
+    // card), "否00", or 0 when the game or program ended; `relayedLord` takes
+    // the widget value that came with the answer.
+    Tag AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord);
+    // The player a victim turns a stratagem onto with card 29; the victim himself when none.
+    CPlayer* TurnStratagem(CPlayer* victim, int32_t relayedLord);
+    // Centres the camera on a player's piece; nothing for none.
+    void CenterViewOnPlayer(const CPlayer* player);
+    // A random place owned by the current lord (flag 1) or by another lord
+    // (flag 0); null when there is none.
+    Place* PickPlaceByOwner(int32_t flag);
+
+    // --- places --------------------------------------------------------------------------
+    // What happens where the current player's walk ends.
+    void OnArrive();
+    // One of the current lord's warriors works at the place under him.
+    void RunWorkScreen();
 
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;

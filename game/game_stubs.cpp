@@ -1,5 +1,5 @@
 // Operations whose rules are filled in later (the main game loop, the frame
-// drawing, and what a game start asks of the choice panel, the lottery, the
+// drawing, the square event of an arrival, and what a game start asks of the choice panel, the lottery, the
 // bank, the stock market, the board overview and the small map); until then
 // they do the least that keeps a started game on the screen.
 #include "app/main_dlg.h"
@@ -28,6 +28,8 @@ void CGame::DrawFrame(const SurfaceInfo& dst)
     AnimateIdlePieces();
     g_board.Draw(dst);
 }
+
+void CGame::OnArrive() {}
 
 void CChoicePanel::Load(CMainDlg*) {}
 void CChoicePanel::Unload() {}

@@ -1,5 +1,6 @@
 // The stock market: fifteen stocks, their daily moves and the trading screen.
-// Only the name stands here so far; the class is filled in later.
+// Only what a game start and the card effects call stands here so far; the
+// market is filled in later.
 #pragma once
 
 class CMainDlg;
@@ -11,4 +12,8 @@ public:
     void Open(CMainDlg* owner);
     // The market's daily move.
     void UpdateDaily();
+    // Eight random stocks rise (stratagem card 0). Does nothing yet.
+    void BoostRandomStocks() {}
+    // Eight random stocks fall (stratagem card 1). Does nothing yet.
+    void DropRandomStocks() {}
 };

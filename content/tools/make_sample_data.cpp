@@ -4,6 +4,7 @@
 
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
+#include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
@@ -25,6 +26,7 @@ const Part kParts[] = {
     {content::WriteSampleStages, "the stages"},
     {content::WriteSampleStartScreens, "the game start's screens and pictures (is unifont installed?)"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {content::WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The bank: deposits, the monthly interest rate and its screen.
-// Only the name stands here so far; the class is filled in later.
+// Only the state the game core reads and saves, and the load steps of a game
+// start, stand here so far; the screen is filled in later.
 #pragma once
+
+#include <cstdint>
 
 class CMainDlg;
 
@@ -10,4 +13,8 @@ public:
 
     void Load(CMainDlg* mainDlg);
     void Unload();
+
+    int32_t m_deposits[4] = {};  // silver in the bank, by player index
+    int32_t m_nVisitTotal = 0;   // silver plus deposit of the player visiting
+    int32_t m_nRate = 0;         // monthly interest in percent, 1..3
 };
