@@ -12,3 +12,8 @@ int32_t FatigueFactor(int32_t fatigue);
 int32_t CountCitiesOfLord(int32_t lordId);
 // Built shops and special fields owned by a lord.
 int32_t CountShopsOfLord(int32_t lordId);
+
+// The district and shop figures the route finder scores with.
+int32_t SumDistrictLevels(int32_t cx, int32_t cy);
+int32_t GetShopPrice(int32_t x, int32_t y);
+int32_t GetShopToll(int32_t x, int32_t y);
