@@ -7,6 +7,7 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_turn.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const Part kParts[] = {
     {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {content::WriteSampleMap, "the sample map"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {content::WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
 };
 
 }  // namespace

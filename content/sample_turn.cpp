@@ -1,0 +1,181 @@
+#include "content/sample_turn.h"
+
+#include <string>
+#include <vector>
+
+#include "content/menu_writer.h"
+#include "content/raster.h"
+#include "content/raster_paint.h"
+#include "content/sample_files.h"
+#include "content/sprite_writer.h"
+#include "content/unifont_faces.h"
+#include "screens/town/choice_panel.h"
+
+namespace content {
+
+namespace {
+
+constexpr int32_t kSlotW = 56, kSlotH = 76;
+constexpr int32_t kLargeW = 116, kLargeH = 156;
+constexpr int32_t kDiceLeft = 16, kCardsLeft = 164, kSlotStep = 66;
+constexpr Rect kPreview{664, 300, 664 + kLargeW + 2, 300 + kLargeH + 2};
+constexpr uint16_t kPanel = RGBTo565(58, 40, 24);
+constexpr uint16_t kPanelEdge = RGBTo565(196, 160, 92);
+constexpr uint16_t kIvory = RGBTo565(246, 238, 214);
+constexpr uint16_t kInk = RGBTo565(40, 24, 12);
+constexpr uint16_t kGold = RGBTo565(232, 188, 72);
+constexpr uint16_t kGoldDark = RGBTo565(150, 104, 30);
+constexpr uint16_t kPip = RGBTo565(176, 30, 30);
+
+// A picture id of four ASCII characters.
+constexpr Tag Id(const char (&s)[5]) { return MakeTag(uint8_t(s[0]), uint8_t(s[1]), uint8_t(s[2]), uint8_t(s[3])); }
+
+// A framed card face with a caption, `scale` 1 small, 2 large.
+Canvas Face(const UnifontGlyphs& font, int32_t w, int32_t h, uint16_t top, uint16_t bottom, uint16_t edge,
+            const std::string& caption, uint16_t ink, int32_t textSize)
+{
+    Canvas face(w, h);
+    VerticalGradient(face, 0, 0, w, h, top, bottom);
+    Frame(face, 0, 0, w, h, 2, edge);
+    CentredText(face, font, w / 2, (h - textSize) / 2, caption, textSize, ink);
+    return face;
+}
+
+std::vector<Sprite> CardPictures(const UnifontGlyphs& font)
+{
+    std::vector<Sprite> sprites;
+    for (int32_t n = 0; n < 12; ++n) {
+        const std::string number = std::to_string(n + 1);
+        sprites.push_back(Face(font, kSlotW, kSlotH, kIvory, Shade(kIvory, 80), kPip, number, kPip, 32)
+                              .ToSprite(NumberedTag(Id("id00"), n)));
+        sprites.push_back(Face(font, kLargeW, kLargeH, kIvory, Shade(kIvory, 80), kPip, number, kPip, 64)
+                              .ToSprite(NumberedTag(Id("ic00"), n)));
+    }
+    return sprites;
+}
+
+std::vector<Sprite> GoldCardPictures(const UnifontGlyphs& font)
+{
+    std::vector<Sprite> sprites;
+    for (int32_t n = 0; n < 35; ++n) {
+        const std::string number = std::to_string(n);
+        sprites.push_back(Face(font, kSlotW, kSlotH, kGold, kGoldDark, kIvory, "金" + number, kInk, 16)
+                              .ToSprite(NumberedTag(Id("ih00"), n)));
+        // The large picture of the sample catalogue's card n ("gc00".."gc34").
+        sprites.push_back(Face(font, kLargeW, kLargeH, kGold, kGoldDark, kIvory, "金卡" + number, kInk, 24)
+                              .ToSprite(NumberedTag(Id("gc00"), n)));
+    }
+    for (int32_t n = 0; n < 12; ++n) {
+        Canvas figure(48, 40);
+        OutlinedText(figure, font, 24, 4, std::to_string(n + 1), 32, kIvory, kInk);
+        // Placed by its own offset over the lower part of the large card.
+        sprites.push_back(figure.ToSprite(NumberedTag(Id("pb00"), n), (kLargeW - 48) / 2, kLargeH - 52));
+    }
+    return sprites;
+}
+
+// Push button faces: states 0..3 under ids prefix + index + 's' + state.
+void AddButtonFaces(std::vector<Sprite>& sprites, const UnifontGlyphs& font, char prefix, int32_t index, int32_t w,
+                    int32_t h, const std::string& caption)
+{
+    static constexpr uint16_t kTops[4] = {RGBTo565(150, 94, 40), RGBTo565(204, 134, 58), RGBTo565(92, 50, 20),
+                                          RGBTo565(104, 104, 104)};
+    for (int32_t state = 0; state < 4; ++state)
+        sprites.push_back(Face(font, w, h, kTops[state], Shade(kTops[state], 70), kPanelEdge, caption, kIvory, 16)
+                              .ToSprite(MakeTag(uint8_t(prefix), uint8_t('0' + index), 's', uint8_t('0' + state))));
+}
+
+MenuWidget Button(Tag name, int32_t kind, int32_t x, int32_t y, char prefix, int32_t index, Tag base)
+{
+    auto id = [&](int32_t state) { return MakeTag(uint8_t(prefix), uint8_t('0' + index), 's', uint8_t('0' + state)); };
+    MenuWidget widget = MakeMenuWidget(name, kind, x, y, base, {id(0), id(1), id(2), id(3)});
+    widget.hoverEffect = "移入"_tag;
+    widget.clickEffect = "按下"_tag;
+    return widget;
+}
+
+Canvas Block(int32_t w, int32_t h)
+{
+    Canvas block(w, h);
+    block.Rect(0, 0, w, h, RGBTo565(255, 255, 255));
+    return block;
+}
+
+MenuFileData ChoicePanel(const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    Canvas panel(800, 600 - kChoicePanelTop + 8);
+    VerticalGradient(panel, 0, 8, 520, panel.Height(), kPanel, Shade(kPanel, 60));
+    Frame(panel, 0, 8, 520, panel.Height(), 3, kPanelEdge);
+    menu.sprites.push_back(panel.ToSprite(Id("k001"), 0, kChoicePanelTop - 8));
+    menu.backgroundId = Id("k001");
+    menu.sprites.push_back(Block(kSlotW + 2, kSlotH + 6).ToSprite(Id("slot")));
+    menu.sprites.push_back(Block(kSlotW, 16).ToSprite(Id("lock")));
+    menu.sprites.push_back(Block(72, 36).ToSprite(Id("butn")));
+    menu.sprites.push_back(Block(kLargeW + 2, kLargeH + 2).ToSprite(Id("big_")));
+
+    // Slot frames: the panel draws the dice and cards over them.
+    for (int32_t state = 0; state < 4; ++state) {
+        Canvas frame(kSlotW + 2, kSlotH + 6);
+        Frame(frame, 0, 4, kSlotW + 2, kSlotH + 6, 1, state == 3 ? Shade(kPanelEdge, 40) : kPanelEdge);
+        menu.sprites.push_back(frame.ToSprite(MakeTag('s', 'l', 's', uint8_t('0' + state))));
+    }
+    const int32_t slotY = kChoicePanelTop + 8;
+    for (int32_t slot = 0; slot < 7; ++slot) {
+        const int32_t x = slot < 2 ? kDiceLeft + slot * kSlotStep : kCardsLeft + (slot - 2) * kSlotStep;
+        MenuWidget widget = MakeMenuWidget(HandSlotTag(slot), kWidgetPush, x, slotY, Id("slot"),
+                                           {Id("sls0"), Id("sls1"), Id("sls2"), Id("sls3")});
+        widget.hoverEffect = "移入"_tag;
+        widget.clickEffect = "按下"_tag;
+        menu.widgets.push_back(widget);
+    }
+    AddButtonFaces(menu.sprites, font, 'L', 0, kSlotW, 16, "鎖");  // off, hover overlay, on, disabled
+    for (int32_t k = 0; k < 5; ++k)
+        menu.widgets.push_back(
+            Button(CardLockTag(k), kWidgetToggle, kCardsLeft + k * kSlotStep, slotY + kSlotH + 10, 'L', 0, Id("lock")));
+    AddButtonFaces(menu.sprites, font, 'B', 0, 72, 36, "計謀");
+    menu.widgets.push_back(Button(kChoiceStratagem, kWidgetPush, 510 + 20, slotY + 4, 'B', 0, Id("butn")));
+    // "放00" and "放01" are pressed by the game only; they show nothing.
+    menu.widgets.push_back(MakeMenuWidget(kChoiceRefresh, kWidgetPush, 0, 0, Id("butn")));
+    menu.widgets.push_back(MakeMenuWidget(kChoiceRefreshStratagem, kWidgetPush, 0, 0, Id("butn")));
+    menu.widgets.push_back(MakeMenuWidget(kChoicePreview, kWidgetPush, kPreview.left, kPreview.top, Id("big_")));
+    // The dice and cards are drawn while "放01" is in state 3.
+    menu.labels.push_back({0, 0, 1,
+                           ScriptEntry('B', kChoiceRefresh, kWidgetDisabled) + " " +
+                               ScriptEntry('B', kChoiceRefreshStratagem, kWidgetDisabled) + " " +
+                               ScriptEntry('B', kChoicePreview, kWidgetDisabled)});
+    return menu;
+}
+
+MenuFileData Arrows(const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Block(44, 44).ToSprite(Id("arrw")));
+    // Right and down lead to the lower right and lower left on screen, left
+    // and up to the upper left and upper right.
+    static constexpr const char* kCaptions[4] = {"右", "下", "左", "上"};
+    static constexpr int32_t kOffsets[4][2] = {{40, 20}, {-40, 20}, {-40, -20}, {40, -20}};
+    static constexpr Tag kNames[4] = {"右00"_tag, "下00"_tag, "左00"_tag, "上00"_tag};
+    for (int32_t d = 0; d < 4; ++d) {
+        AddButtonFaces(menu.sprites, font, 'A', d, 44, 44, kCaptions[d]);
+        menu.widgets.push_back(Button(kNames[d], kWidgetPush, kArrowCentreX + kOffsets[d][0] - 22,
+                                      kArrowCentreY + kOffsets[d][1] - 22, 'A', d, Id("arrw")));
+    }
+    return menu;
+}
+
+}  // namespace
+
+bool WriteSampleTurnScreens(const std::filesystem::path& root)
+{
+    UnifontGlyphs font;
+    if (!font.Load(kUnifontHexFile))
+        return false;
+    bool ok = WriteSampleFile(root, "menu\\m110.menu", MenuFileBytes(ChoicePanel(font)));
+    ok = WriteSampleFile(root, "menu\\arrw.menu", MenuFileBytes(Arrows(font))) && ok;
+    ok = WriteSampleFile(root, "rlc\\Card\\card.RLC", PictureCollectionBytes(CardPictures(font))) && ok;
+    ok = WriteSampleFile(root, "rlc\\Card\\cardg.RLC", PictureCollectionBytes(GoldCardPictures(font))) && ok;
+    return ok;
+}
+
+}  // namespace content
