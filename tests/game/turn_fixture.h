@@ -19,21 +19,18 @@
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "tests/game/board_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/app/front_end_fixtures.h"
 
 namespace turn_test {
 
 // The colour of a card picture: its series and number.
 constexpr uint16_t PictureColour(int32_t series, int32_t number) { return uint16_t(0x0800 * (series + 1) + number + 1); }
 
-class TurnTest : public testing::Test {
+class TurnTest : public front_end_test::FrontEndTest {
 protected:
     void SetUp() override
     {
-        plat::headless::Reset();
-        g_quitFlag = 0;
-        g_surface.Create(800, 600, true, false);
-        g_sound.Create(nullptr);
+        FrontEndTest::SetUp();
         ASSERT_TRUE(content::WriteSampleTurnScreens("."));
         std::vector<Sprite> dice, gold;
         for (int32_t n = 0; n < 12; ++n) {
@@ -64,11 +61,10 @@ protected:
     void TearDown() override
     {
         Game().m_routeFinder.End();
-        g_sound.Release();
-        g_surface.Destroy();
+        FrontEndTest::TearDown();
     }
 
-    CGame& Game() { return m_dlg->m_game; }
+    CGame& Game() { return m_dlg.m_game; }
 
     // A grid drawn as rows of text ('#' walkable) with the players' pieces on
     // the given cells, each facing `facing`.
@@ -97,10 +93,6 @@ protected:
         card.m_locked = uint8_t(locked);
     }
 
-    static uint16_t Pixel(int32_t x, int32_t y) { return g_surface.Info().Row(uint32_t(y))[x]; }
-
-    TempDataDir m_dir;
-    std::unique_ptr<CMainDlg> m_dlg = std::make_unique<CMainDlg>();
     Animation m_pieceAnimation = board_test::LordAnimation();
 };
 

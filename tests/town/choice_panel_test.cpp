@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         TurnTest::SetUp();
-        Panel().Load(m_dlg.get());
+        Panel().Load(&m_dlg);
     }
 
     CChoicePanel& Panel() { return Game().m_choicePanel; }
