@@ -82,6 +82,25 @@ public:
     // Frees the lord-piece and treasure animations.
     void FreePieceAnimations();
 
+    // --- warrior choosers and best warriors ---------------------------------------
+    // The warrior at a rank of a lord's list (list mode 0..8) sorted by a key
+    // Tag (1 the best; 0 a random one; a negative rank counts from the
+    // lowest); -1 when there is none. A key of no column sorts by name.
+    int32_t BestWarriorOfLord(int32_t lordId, int32_t mode, Tag key, int32_t rank);
+    // The same over the staff of the place at a cell.
+    int32_t BestWarriorInCity(int32_t x, int32_t y, Tag key, int32_t rank);
+    // The warrior information screen flown in over the board for a player
+    // (-1: the current player) to pick one of a lord's list; -1 when the
+    // list is empty or the game or program ends.
+    int32_t ChooseWarriorOfLord(int32_t lordId, int32_t mode, int32_t player);
+    // The same, also -1 when the player leaves the screen without a choice.
+    int32_t ChooseWarriorOfLordOrCancel(int32_t lordId, int32_t mode, int32_t player);
+    // The same over the staff of the place at a cell, on a darkened board.
+    int32_t ChooseWarriorInCity(int32_t x, int32_t y, int32_t player);
+    // The player whose lord owns the warrior; null for a free warrior or
+    // when no player has that lord.
+    CPlayer* FindPlayerOfWarrior(int32_t warriorId);
+
     // --- lord pieces -------------------------------------------------------------------
     // Once per frame of the board view: refreshes the players' pieces and lets
     // standing lords whose sequence ended switch among their standing actions.
