@@ -61,6 +61,30 @@ public:
     void ResetGame();
     void DrawFrame(const SurfaceInfo& dst);
 
+    // --- the turn ------------------------------------------------------------------
+    // The choice phase of one player's turn: the automatic save, the choice
+    // panel, one stratagem per turn with the victim's counter question, and
+    // the computer's choice.
+    void RunPlayerTurn();
+    // A computer player's choice of hand slot and route.
+    void ChooseComputerMove();
+    // Walks the current player's piece m_nSteps cells: a local player steers
+    // at every fork, a computer follows its chosen route.
+    void WalkCurrentPlayer();
+    // The end of a turn: the next player, the calendar, the stage checks.
+    void EndTurn();
+    // The board's own input step, once a frame of the board view.
+    void HandleBoardInput(const SurfaceInfo& info);
+    // The current lord's status panel and the head-up display.
+    void ShowLordStatus(const SurfaceInfo& info);
+    // What happens where the current player's walk ends.
+    void OnArrive();
+    // Stratagem effects (computer targets, counter cards, the effect itself).
+    CPlayer* ChooseTarget(int32_t stratagem);
+    bool HasCounterCard(const CPlayer* player) const;
+    void ApplyStratagem(int32_t stratagem, CPlayer* target, int32_t randomCity);
+    void CenterViewOnPlayer(const CPlayer* player);
+
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
     bool IsPlayerIndex(int32_t index) const;

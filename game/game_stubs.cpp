@@ -11,14 +11,7 @@ void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageIn
     m_bNetGame = uint8_t(netGame != 0);
 }
 
-void CGame::RunGameLoop(CMainDlg*) {}
-
 void CGame::ResetGame()
 {
     m_phase = kPhaseNone;
-}
-
-void CGame::DrawFrame(const SurfaceInfo&)
-{
-    ++m_nFrame;
 }
