@@ -77,13 +77,6 @@ public:
     void HandleBoardInput(const SurfaceInfo& info);
     // The current lord's status panel and the head-up display.
     void ShowLordStatus(const SurfaceInfo& info);
-    // What happens where the current player's walk ends.
-    void OnArrive();
-    // Stratagem effects (computer targets, counter cards, the effect itself).
-    CPlayer* ChooseTarget(int32_t stratagem);
-    bool HasCounterCard(const CPlayer* player) const;
-    void ApplyStratagem(int32_t stratagem, CPlayer* target, int32_t randomCity);
-    void CenterViewOnPlayer(const CPlayer* player);
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -142,6 +135,39 @@ public:
     void LoadStoreTable();
     void LoadExpTiredTable();
     void LoadLevelTable();
+
+    // --- prices for the lord whose turn it is (economy.cpp) -----------------------------
+    // Buying the place at a cell: an empty lot its shop price; an unowned place
+    // land and shop; an owned one twice both, plus its toll.
+    int32_t GetPurchasePrice(int32_t x, int32_t y);
+    // The land price, twice over for an owned place.
+    int32_t GetLandPriceFor(int32_t x, int32_t y);
+
+    // --- stratagems, items and cards ---------------------------------------------------
+    // The computer's value of playing stratagem `effectCode` now (0: not worth it).
+    int32_t RateStratagemEffect(int32_t effectCode);
+    // A computer player's turn start: equips and uses his bag, and may play a stratagem.
+    void ComputerUseItems();
+    // The effect of stratagem card `number` on `target`; the flag makes the
+    // city cards strike a random city of the target's lord.
+    void ApplyStratagem(int32_t number, CPlayer* target, int32_t randomCity);
+    // The victim of card `number` played by the computer.
+    CPlayer* ChooseTarget(int32_t number);
+    // True when a player in the game holds a counter card (28 or 29).
+    bool HasCounterCard(const CPlayer* player) const;
+    // Re-rates a city's level from its population.
+    void UpdateCityLevel(Place* city);
+    // Centres the camera on a player's piece; nothing for none.
+    void CenterViewOnPlayer(const CPlayer* player);
+    // A random place owned by the current lord (flag 1) or by another lord
+    // (flag 0); null when there is none.
+    Place* PickPlaceByOwner(int32_t flag);
+
+    // --- places --------------------------------------------------------------------------
+    // What happens where the current player's walk ends.
+    void OnArrive();
+    // One of the current lord's warriors works at the place under him.
+    void RunWorkScreen();
 
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;

@@ -1,5 +1,5 @@
 // Operations of the game-state object whose rules are filled in later (the
-// game start, the main game loop and the frame drawing); until then they do
+// game start and reset, and the arrival on a square); until then they do
 // the least that keeps the game object consistent.
 #include "game/game.h"
 
@@ -15,3 +15,5 @@ void CGame::ResetGame()
 {
     m_phase = kPhaseNone;
 }
+
+void CGame::OnArrive() {}

@@ -150,3 +150,8 @@ int32_t CPlayer::AddCard(const CCardRecord& card)
     }
     return 0;
 }
+
+int32_t LordCode(const CPlayer* player)
+{
+    return player && player->m_pLord ? player->m_pLord->m_nId + 1 : 0;
+}

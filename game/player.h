@@ -75,3 +75,6 @@ public:
     CDie m_dice[2];
     StockHolding m_stocks[kStockCount];
 };
+
+// The owner code of a player's lord (lord id + 1); 0 for none or no lord.
+int32_t LordCode(const CPlayer* player);

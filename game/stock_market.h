@@ -1,8 +1,14 @@
 // The stock market: fifteen stocks, their daily moves and the trading screen.
-// Only the name stands here so far; the class is filled in later.
+// Only the card effects' entry points stand here so far; the market is
+// filled in later.
 #pragma once
 
 class CStockMarket {
 public:
     virtual ~CStockMarket() = default;
+
+    // Eight random stocks rise (stratagem card 0). Does nothing yet.
+    void BoostRandomStocks() {}
+    // Eight random stocks fall (stratagem card 1). Does nothing yet.
+    void DropRandomStocks() {}
 };

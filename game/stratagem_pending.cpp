@@ -2,7 +2,6 @@
 // rules are filled in with the economy and the square events.
 #include "game/game.h"
 
-void CGame::OnArrive() {}
 
 CPlayer* CGame::ChooseTarget(int32_t)
 {

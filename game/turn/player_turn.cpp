@@ -16,8 +16,6 @@ constexpr Tag kYes = "是00"_tag;
 constexpr Tag kNo = "否00"_tag;
 constexpr Tag kCounterLabel = "反轉"_tag;
 constexpr Tag kCounterScreenKey = "反制"_tag;
-constexpr int32_t kCancelCard = 28;
-constexpr int32_t kTurnAwayCard = 29;
 constexpr int32_t kShownAtOnceCard = 18;
 constexpr int32_t kOtherLordsList = 4;
 
@@ -68,7 +66,7 @@ struct Stratagem {
         if (!target)
             target = victim;
         game.m_popupScreen.SetWidgetState(kChoiceStratagem, kWidgetDisabled);
-        cards.ShowVictim(cards.EffectCode(kTurnAwayCard), victim);
+        cards.ShowVictim(cards.EffectCode(kCounterTurn), victim);
         game.ApplyStratagem(number, target, 1);
         PlayEffectOn(target);
         cards.ShowVictim(0, target);
@@ -118,9 +116,9 @@ struct Stratagem {
             return;
         }
         const int32_t counter = cards.AskCounter(victim);
-        if (counter == kCancelCard)
+        if (counter == kCounterCancel)
             return;
-        if (counter == kTurnAwayCard)
+        if (counter == kCounterTurn)
             TurnAway(victim);
         else
             TakeEffect(victim);

@@ -1,8 +1,15 @@
 // The bank: deposits, the monthly interest rate and its screen.
-// Only the name stands here so far; the class is filled in later.
+// Only the state the game core reads and saves stands here so far; the
+// screen is filled in later.
 #pragma once
+
+#include <cstdint>
 
 class CBankScreen {
 public:
     virtual ~CBankScreen() = default;
+
+    int32_t m_deposits[4] = {};  // silver in the bank, by player index
+    int32_t m_nVisitTotal = 0;   // silver plus deposit of the player visiting
+    int32_t m_nRate = 0;         // monthly interest in percent, 1..3
 };

@@ -1,6 +1,8 @@
 #include "screens/town/use_card_screen.h"
 
+#include "app/main_dlg.h"
 #include "base/random.h"
+#include "engine/frame.h"
 #include "game/player.h"
 
 void CUseCardScreen::ChooseTarget(CMainDlg* mainDlg)
@@ -10,10 +12,19 @@ void CUseCardScreen::ChooseTarget(CMainDlg* mainDlg)
 
 int32_t CUseCardScreen::Run()
 {
-    return -1;
+    const int32_t number = s_nextCard;
+    s_nextCard = -1;
+    CPlayer* player = m_pMainDlg ? m_pMainDlg->m_game.GetCurrentPlayer() : nullptr;
+    if (number < 0 || !player)
+        return -1;
+    for (CCardRecord& card : player->m_stratagemCards) {
+        if (card.m_present && card.m_number == number) {
+            card.m_present = 0;
+            break;
+        }
+    }
+    return number;
 }
-
-void CUseCardScreen::Unload() {}
 
 Tag CUseCardScreen::EffectCode(int32_t) const
 {
@@ -21,21 +32,30 @@ Tag CUseCardScreen::EffectCode(int32_t) const
 }
 
 void CUseCardScreen::ShowVictim(Tag, CPlayer*) {}
+
 void CUseCardScreen::PlayEffect(Tag, CPlayer*, int32_t, const std::string&) {}
 
-// A computer waits for a draw of rand() % 10 other than 0, then plays his
-// first counter card; a person plays none here.
 int32_t CUseCardScreen::AskCounter(CPlayer* victim)
 {
     if (!victim || victim->m_control != kControlComputer)
         return -1;
-    while (GameRand() % 10 == 0) {
-    }
+    CCardRecord* counter = nullptr;
     for (CCardRecord& card : victim->m_stratagemCards) {
-        if (card.m_present && (card.m_number == 28 || card.m_number == 29)) {
-            card.m_present = 0;
-            return card.m_number;
+        if (card.m_present && (card.m_number == kCounterCancel || card.m_number == kCounterTurn)) {
+            counter = &card;
+            break;
         }
     }
-    return -1;
+    // Without a counter card the computer would wait for ever; he plays none.
+    if (!counter)
+        return -1;
+    // One draw a frame; 0 means "not yet".
+    do {
+        if (g_quitFlag)
+            return -1;
+    } while (GameRand() % 10 == 0);
+    counter->m_present = 0;
+    return counter->m_number;
 }
+
+void CUseCardScreen::Unload() {}

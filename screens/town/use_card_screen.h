@@ -1,11 +1,9 @@
-// The stratagem-card screen: which cards can be played on the square, the
-// card choice, the announcement of the victim, the effect, and the victim's
-// counter card. Least form until the card screens are built: no screen is
-// drawn.
+// The stratagem-card screen: the hand of stratagem cards over the board, the
+// effect's show and the victim's counter card. Stand-in until the card screens
+// are built: it shows nothing, and only the computer's counter choice is made.
 #pragma once
 
 #include <cstdint>
-
 #include <string>
 
 #include "base/tag.h"
@@ -13,21 +11,32 @@
 class CMainDlg;
 class CPlayer;
 
+inline constexpr int32_t kCounterCancel = 28;  // 反轉: the stratagem is cancelled
+inline constexpr int32_t kCounterTurn = 29;    // 反制: the stratagem strikes another lord
+
 class CUseCardScreen {
 public:
     virtual ~CUseCardScreen() = default;
 
-    // Marks the current player's playable cards.
+    // Prepares the screen for the current player's hand.
     void ChooseTarget(CMainDlg* mainDlg);
-    // The stratagem number of the card played (its present byte cleared), or -1.
+    // The card choice: the stratagem number of the card played (its present
+    // byte cleared), or -1. A test may set the card the next Run plays.
     int32_t Run();
-    void Unload();
-    // The effect code of a stratagem's definition; 0 for none.
+    // The effect code of a stratagem's definition; 0 until the table is read.
     Tag EffectCode(int32_t number) const;
-    void ShowVictim(Tag effectCode, CPlayer* player);
-    void PlayEffect(Tag effectCode, CPlayer* target, int32_t value, const std::string& text);
-    // The counter card the victim plays (28 or 29, its present byte cleared), or -1.
+    // A player's lord speaks the line of a card (key 0: the victim's line).
+    void ShowVictim(Tag key, CPlayer* player);
+    // The effect's animation, sound and message on a target.
+    void PlayEffect(Tag key, CPlayer* target, int32_t value, const std::string& text);
+    // The victim's counter card: a computer plays his first present card 28
+    // or 29, drawing rand() % 10 until it is not 0; its present byte is
+    // cleared and its number returned. -1 when none is played (a person, for now).
     int32_t AskCounter(CPlayer* victim);
+    void Unload();
 
+    static inline int32_t s_nextCard = -1;
+
+private:
     CMainDlg* m_pMainDlg = nullptr;
 };
