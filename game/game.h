@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,40 @@ public:
     int32_t GetCurrentPlayerKind() const;
     // Frees the lord-piece and treasure animations.
     void FreePieceAnimations();
+
+    // --- stage list and stage files --------------------------------------------------
+    // "data\stage\stage.csc" into m_stages.
+    void LoadStageList();
+    // "data\stage\MULTISTAGE.CSC": the free stages' names, and the calendar
+    // of the stage m_nFreeStage.
+    void LoadMultiStageList();
+    // A new story game's stage: lords, players, warriors, pieces, treasures,
+    // texts and victory conditions from the stage file of a chapter's stage.
+    void SetupStageFromFile(int32_t chapter, int32_t stage);
+    // A new free or network game's stage for the lords chosen before.
+    void LoadUserStage();
+    // The next stage of the story chapter (m_nChapter, m_nStage).
+    void LoadStageFile();
+    // The lord-resource records of a lord for a player: a new game's and a
+    // next stage's (the story player keeps what he won).
+    void ReadStartingResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // A holdings region (lord 0..7, -1 the free warriors, -2 the shared pool)
+    // for a player: a new game's and a next stage's.
+    void ReadPlayerHoldings(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordAssets(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // Start squares and treasures, and the victory conditions, of the free
+    // stage's "data\stage\A00%d.CSC".
+    void LoadStageTreasures();
+    void LoadStageVictoryConditions();
+    // Steps of the stage readers.
+    void PlaceStartSquares(std::span<const uint8_t> data);
+    void ScatterTreasures(std::span<const uint8_t> data);
+    bool IsFreeTreasureCell(int32_t x, int32_t y);
+    void ReadStageTexts(std::span<const uint8_t> data);
+    void ReadVictoryConditions(std::span<const uint8_t> data);
+    // The stage list row of a chapter's stage; null outside the list.
+    const CStageEntry* StageEntry(int32_t chapter, int32_t stage) const;
 
     // --- warrior choosers and best warriors ---------------------------------------
     // The warrior at a rank of a lord's list (list mode 0..8) sorted by a key
