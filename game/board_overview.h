@@ -3,6 +3,7 @@
 #pragma once
 
 struct SurfaceInfo;
+class CMainDlg;
 
 class CBoardOverviewScreen {
 public:
@@ -10,4 +11,6 @@ public:
 
     // Draws nothing until the panel is built.
     void Draw(const SurfaceInfo&) {}
+    void Open(CMainDlg* mainDlg);
+    void Close();
 };

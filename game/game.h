@@ -57,10 +57,34 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     // --- starting, running and resetting a game ------------------------------
+    // A new story (chapter, stage in chapter), free or network game.
     void StartGame(CSurface* surface, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame);
+    // What a saved game needs before the save-file reader fills in the rest.
+    void PrepareLoadedGame(CSurface* surface, CMainDlg* dlg, int32_t netGame);
     void RunGameLoop(CMainDlg* dlg);
+    // Releases what a game loaded; the phase becomes "XXXX".
     void ResetGame();
     void DrawFrame(const SurfaceInfo& dst);
+    // Steps of the start: the players' panels, control kinds, turn order and
+    // pieces; the lord-piece and treasure animations; the tables and
+    // pictures; the sub-objects of a whole game; the places' first keepers;
+    // the card album's record of the local player's start.
+    void SetupPlayers(int32_t chapter, int32_t stageInChapter);
+    void LoadPieceAnimations();
+    void LoadGameData();
+    void OpenGameScreens(CMainDlg* dlg);
+    void AssignStartingKeepers();
+    void RecordStartingHoldings();
+
+    // --- stage story and mission screen ------------------------------------------
+    // The won stage's two pages over the dimmed board.
+    void RunMissionScreen(Tag lordCode);
+    // The stage's story typed over the dimmed board.
+    void ShowStageStory();
+
+    // --- places ------------------------------------------------------------------------
+    // The per-round values of every place.
+    void UpdatePlaceValues();
 
     // --- the turn ------------------------------------------------------------------
     // The choice phase of one player's turn: the automatic save, the choice

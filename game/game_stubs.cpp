@@ -1,19 +1,18 @@
-// Operations of the game-state object whose rules are filled in later (the
-// game start and reset, and the arrival on a square); until then they do
-// the least that keeps the game object consistent.
+// Operations whose rules are filled in later (the arrival on a square, and
+// what a game start asks of the lottery, the bank, the stock market, the
+// board overview and the small map); until then they do the least that keeps
+// a started game on the screen.
 #include "game/game.h"
 
-void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame)
-{
-    m_pMainDlg = dlg;
-    m_nChapter = chapter;
-    m_nStage = stageInChapter;
-    m_bNetGame = uint8_t(netGame != 0);
-}
-
-void CGame::ResetGame()
-{
-    m_phase = kPhaseNone;
-}
+void CLottery::Load(CMainDlg*) {}
+void CLottery::Unload() {}
+void CBankScreen::Load(CMainDlg*) {}
+void CBankScreen::Unload() {}
+void CStockMarket::Open(CMainDlg*) {}
+void CStockMarket::UpdateDaily() {}
+void CBoardOverviewScreen::Open(CMainDlg*) {}
+void CBoardOverviewScreen::Close() {}
+void CSmallMap::Load(CMainDlg*) {}
+void CSmallMap::Unload() {}
 
 void CGame::OnArrive() {}

@@ -3,6 +3,8 @@
 // filled in later.
 #pragma once
 
+class CMainDlg;
+
 class CStockMarket {
 public:
     virtual ~CStockMarket() = default;
@@ -11,4 +13,7 @@ public:
     void BoostRandomStocks() {}
     // Eight random stocks fall (stratagem card 1). Does nothing yet.
     void DropRandomStocks() {}
+    void Open(CMainDlg* owner);
+    // The market's daily move.
+    void UpdateDaily();
 };

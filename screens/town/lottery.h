@@ -10,6 +10,7 @@
 struct LotteryTicket {
     int32_t digits[4] = {};
 };
+class CMainDlg;
 
 class CLottery {
 public:
@@ -21,4 +22,6 @@ public:
     int32_t m_nVisitCost = 0;                 // their cost, 200 silver each
     int32_t m_nIssue = 0;                     // number of the last drawing
     int32_t m_nJackpot = 0;                   // silver
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 struct SurfaceInfo;
+class CMainDlg;
 
 class CSmallMap {
 public:
@@ -10,4 +11,7 @@ public:
 
     // Draws nothing until the panel is built.
     void Draw(const SurfaceInfo&) {}
+    // Loads the small map of the board's map file.
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };
