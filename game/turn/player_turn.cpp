@@ -212,6 +212,9 @@ void CGame::RunPlayerTurn()
         if (player->m_control == kControlComputer || m_phase == kPhaseCount || played || g_quitFlag)
             break;
     }
+    // The turn returns at once when the game ended or the window closed.
+    if (g_quitFlag || m_bGameOver)
+        return;
     if (const CPlayer* player = GetCurrentPlayer(); player && player->m_control == kControlComputer)
         ChooseComputerMove();
 }
