@@ -2,6 +2,7 @@
 
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
+#include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
@@ -22,6 +23,7 @@ const Part kParts[] = {
     {WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {WriteSampleMap, "the sample map"},
     {WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
 };
 

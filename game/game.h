@@ -28,6 +28,7 @@
 #include "screens/town/small_map.h"
 
 class CMainDlg;
+class CUseCardScreen;
 
 // Turn phases (CGame::m_phase).
 inline constexpr Tag kPhaseNone = "XXXX"_tag;
@@ -83,7 +84,11 @@ public:
     void ShowStageStory();
 
     // --- places ------------------------------------------------------------------------
-    // The per-round values of every place.
+    // Re-rates a city's level from its population; a rise of the first
+    // player's city is recorded in the card album.
+    void UpdateCityLevel(Place* city);
+    // The per-round values of every place: populations capped at 200000, the
+    // turnover of every shop and special field.
     void UpdatePlaceValues();
 
     // --- the turn ------------------------------------------------------------------
@@ -214,8 +219,20 @@ public:
     CPlayer* ChooseTarget(int32_t number);
     // True when a player in the game holds a counter card (28 or 29).
     bool HasCounterCard(const CPlayer* player) const;
-    // Re-rates a city's level from its population.
-    void UpdateCityLevel(Place* city);
+    // The catalogue key of stratagem card `number` (its effect code); 0 for none.
+    Tag StratagemKey(int32_t number) const;
+    // The computer plays card `number`: the victim, his counter question and the effect.
+    void PlayComputerStratagem(int32_t number);
+    // Card `number`, announced by the current player, strikes its victim: at
+    // once on the player himself or on a victim without a counter card, else
+    // after the victim's counter question; nothing without a victim.
+    void StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen& cards);
+    // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
+    // card), "否00", or 0 when the game or program ended; `relayedLord` takes
+    // the widget value that came with the answer.
+    Tag AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord);
+    // The player a victim turns a stratagem onto with card 29; the victim himself when none.
+    CPlayer* TurnStratagem(CPlayer* victim, int32_t relayedLord);
     // Centres the camera on a player's piece; nothing for none.
     void CenterViewOnPlayer(const CPlayer* player);
     // A random place owned by the current lord (flag 1) or by another lord

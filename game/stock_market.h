@@ -1,6 +1,6 @@
 // The stock market: fifteen stocks, their daily moves and the trading screen.
-// Only the card effects' entry points stand here so far; the market is
-// filled in later.
+// Only what a game start and the card effects call stands here so far; the
+// market is filled in later.
 #pragma once
 
 class CMainDlg;

@@ -3,7 +3,6 @@
 // choice.
 #include "app/main_dlg.h"
 #include "engine/frame.h"
-#include "engine/screen_input.h"
 #include "engine/sound.h"
 #include "game/game.h"
 #include "game/save_load_screen.h"
@@ -11,13 +10,6 @@
 #include "screens/town/use_card_screen.h"
 
 namespace {
-
-constexpr Tag kYes = "是00"_tag;
-constexpr Tag kNo = "否00"_tag;
-constexpr Tag kCounterLabel = "反轉"_tag;
-constexpr Tag kCounterScreenKey = "反制"_tag;
-constexpr int32_t kShownAtOnceCard = 18;
-constexpr int32_t kOtherLordsList = 4;
 
 bool IsKnownControl(Tag control)
 {
@@ -29,107 +21,9 @@ int32_t LordIdOf(const CPlayer* player)
     return player && player->m_pLord ? player->m_pLord->m_nId : -1;
 }
 
-// One stratagem being played: the card screen and what it was played with.
-struct Stratagem {
-    CGame& game;
-    CUseCardScreen& cards;
-    int32_t number;
-    CPlayer* actor;
-
-    Tag Code() const { return cards.EffectCode(number); }
-
-    void PlayEffectOn(CPlayer* target)
-    {
-        cards.PlayEffect(Code(), target, game.m_nCardEffectValue, game.m_stageTexts[0]);
-    }
-
-    // The stratagem takes effect on the victim as played.
-    void TakeEffect(CPlayer* victim)
-    {
-        game.m_popupScreen.SetWidgetState(kChoiceStratagem, kWidgetDisabled);
-        cards.ShowVictim(Code(), actor);
-        game.ApplyStratagem(number, victim, 0);
-        PlayEffectOn(victim);
-        cards.ShowVictim(0, victim);
-    }
-
-    // The victim answers with a counter card that turns the stratagem on a
-    // lord of his choosing.
-    void TurnAway(CPlayer* victim)
-    {
-        const int32_t lordId = LordIdOf(victim);
-        const int32_t chosen = victim->m_control == kControlComputer
-                                   ? game.BestWarriorOfLord(lordId, kOtherLordsList, 0, 0)
-                                   : game.ChooseWarriorOfLord(lordId, kOtherLordsList, game.GetPlayerIndex(victim));
-        CPlayer* target = nullptr;
-        game.FindPlayerByLord(chosen, &target);
-        if (!target)
-            target = victim;
-        game.m_popupScreen.SetWidgetState(kChoiceStratagem, kWidgetDisabled);
-        cards.ShowVictim(cards.EffectCode(kCounterTurn), victim);
-        game.ApplyStratagem(number, target, 1);
-        PlayEffectOn(target);
-        cards.ShowVictim(0, target);
-    }
-
-    // Shown on every machine; the victim answers.
-    Tag AskVictim(CPlayer* victim)
-    {
-        game.CenterViewOnPlayer(victim);
-        CMenuScreen box;
-        box.Init(game.m_pMainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-        box.LoadMenuFile("menu\\m1ba.menu");
-        box.SetWidgetState(kYes, kWidgetNormal);
-        box.SetWidgetState(kNo, kWidgetNormal);
-        const std::string actorName = actor && actor->m_pLord ? actor->m_pLord->m_strName : std::string();
-        box.FormatLabel(kCounterLabel, actorName, game.m_stratagemCards[number].m_name);
-        box.ShowLabel(kCounterLabel, 1);
-
-        const SurfaceInfo info = g_surface.Info();
-        Tag answer = 0;
-        bool shownPressed = false;
-        while (answer == 0 && !g_quitFlag && !game.m_bGameOver) {
-            PumpFrameMessage(game.m_pMainDlg);
-            game.DrawFrame(info);
-            box.Draw(info);
-            EndFrame();
-            if (victim->m_control == kControlComputer) {
-                // A computer always answers yes, shown pressed for one frame.
-                if (shownPressed)
-                    answer = kYes;
-                box.SetWidgetState(kYes, kWidgetPressed);
-                shownPressed = true;
-                continue;
-            }
-            const Tag widget = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), box.m_buttons);
-            if (widget == kYes || widget == kNo)
-                answer = widget;
-        }
-        box.Unload();
-        return answer;
-    }
-
-    void CounterQuestion(CPlayer* victim)
-    {
-        if (AskVictim(victim) != kYes) {
-            TakeEffect(victim);
-            return;
-        }
-        const int32_t counter = cards.AskCounter(victim);
-        if (counter == kCounterCancel)
-            return;
-        if (counter == kCounterTurn)
-            TurnAway(victim);
-        else
-            TakeEffect(victim);
-    }
-};
-
-}  // namespace
-
 // The stratagem step: true when a card was played (the choice phase then
 // ends, and runs again without the stratagem button).
-static bool PlayStratagem(CGame& game)
+bool PlayStratagem(CGame& game)
 {
     CUseCardScreen cards;
     cards.ChooseTarget(game.m_pMainDlg);
@@ -142,28 +36,16 @@ static bool PlayStratagem(CGame& game)
     game.m_bStratagemAllowed = 0;
     CPlayer* actor = game.GetCurrentPlayer();
     CPlayer* victim = game.ChooseTarget(number);
-    Stratagem play{game, cards, number, actor};
-    cards.ShowVictim(play.Code(), actor);
-    if (number == kShownAtOnceCard)
-        play.PlayEffectOn(victim);
-    if (!victim) {
-        // Nothing is applied.
-    } else if (victim == actor) {
-        game.m_popupScreen.SetWidgetState(kChoiceStratagem, kWidgetDisabled);
-        game.ApplyStratagem(number, victim, 0);
-        if (number != kShownAtOnceCard)
-            play.PlayEffectOn(victim);
-    } else if (game.HasCounterCard(victim)) {
-        play.CounterQuestion(victim);
-    } else {
-        game.m_popupScreen.SetWidgetState(kChoiceStratagem, kWidgetDisabled);
-        game.ApplyStratagem(number, victim, 0);
-        play.PlayEffectOn(victim);
-        cards.ShowVictim(0, victim);
-    }
+    const Tag key = game.StratagemKey(number);
+    cards.ShowVictim(key, actor);
+    if (number == 18)
+        cards.PlayEffect(key, victim, game.m_nCardEffectValue, game.m_stageTexts[0]);
+    game.StrikeWithStratagem(number, victim, cards);
     cards.Unload();
     return true;
 }
+
+}  // namespace
 
 void CGame::RunPlayerTurn()
 {

@@ -1,6 +1,6 @@
 // The bank: deposits, the monthly interest rate and its screen.
-// Only the state the game core reads and saves stands here so far; the
-// screen is filled in later.
+// Only the state the game core reads and saves, and the load steps of a game
+// start, stand here so far; the screen is filled in later.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The lottery: tickets, the jackpot and the drawings.
-// Only the state the game core reads and saves stands here so far; the
-// screens and the drawing are filled in later.
+// Only the state the game core reads and saves, and the load steps of a game
+// start, stand here so far; the screens and the drawing are filled in later.
 #pragma once
 
 #include <cstdint>

@@ -26,11 +26,6 @@ int32_t CUseCardScreen::Run()
     return number;
 }
 
-Tag CUseCardScreen::EffectCode(int32_t) const
-{
-    return 0;
-}
-
 void CUseCardScreen::ShowVictim(Tag, CPlayer*) {}
 
 void CUseCardScreen::PlayEffect(Tag, CPlayer*, int32_t, const std::string&) {}

@@ -23,8 +23,6 @@ public:
     // The card choice: the stratagem number of the card played (its present
     // byte cleared), or -1. A test may set the card the next Run plays.
     int32_t Run();
-    // The effect code of a stratagem's definition; 0 until the table is read.
-    Tag EffectCode(int32_t number) const;
     // A player's lord speaks the line of a card (key 0: the victim's line).
     void ShowVictim(Tag key, CPlayer* player);
     // The effect's animation, sound and message on a target.
