@@ -6,6 +6,8 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_stages.h"
+#include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
 
 namespace content {
@@ -22,6 +24,8 @@ const Part kParts[] = {
     {WriteSampleGameTables, "the game tables"},
     {WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {WriteSampleMap, "the sample map"},
+    {WriteSampleStages, "the stages"},
+    {WriteSampleStartScreens, "the game start's screens and pictures (is unifont installed?)"},
     {WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
