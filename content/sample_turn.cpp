@@ -7,6 +7,7 @@
 #include "content/raster.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
+#include "content/sample_widgets.h"
 #include "content/sprite_writer.h"
 #include "content/unifont_faces.h"
 #include "screens/town/choice_panel.h"
@@ -74,31 +75,12 @@ std::vector<Sprite> GoldCardPictures(const UnifontGlyphs& font)
     return sprites;
 }
 
-// Push button faces: states 0..3 under ids prefix + index + 's' + state.
-void AddButtonFaces(std::vector<Sprite>& sprites, const UnifontGlyphs& font, char prefix, int32_t index, int32_t w,
-                    int32_t h, const std::string& caption)
+// A toggle showing the pictures of AddButtonPictures.
+MenuWidget Toggle(Tag name, int32_t x, int32_t y, Tag base, char prefix, int32_t index)
 {
-    static constexpr uint16_t kTops[4] = {RGBTo565(150, 94, 40), RGBTo565(204, 134, 58), RGBTo565(92, 50, 20),
-                                          RGBTo565(104, 104, 104)};
-    for (int32_t state = 0; state < 4; ++state)
-        sprites.push_back(Face(font, w, h, kTops[state], Shade(kTops[state], 70), kPanelEdge, caption, kIvory, 16)
-                              .ToSprite(MakeTag(uint8_t(prefix), uint8_t('0' + index), 's', uint8_t('0' + state))));
-}
-
-MenuWidget Button(Tag name, int32_t kind, int32_t x, int32_t y, char prefix, int32_t index, Tag base)
-{
-    auto id = [&](int32_t state) { return MakeTag(uint8_t(prefix), uint8_t('0' + index), 's', uint8_t('0' + state)); };
-    MenuWidget widget = MakeMenuWidget(name, kind, x, y, base, {id(0), id(1), id(2), id(3)});
-    widget.hoverEffect = "移入"_tag;
-    widget.clickEffect = "按下"_tag;
+    MenuWidget widget = PushButton(name, x, y, base, prefix, index);
+    widget.kind = kWidgetToggle;
     return widget;
-}
-
-Canvas Block(int32_t w, int32_t h)
-{
-    Canvas block(w, h);
-    block.Rect(0, 0, w, h, RGBTo565(255, 255, 255));
-    return block;
 }
 
 MenuFileData ChoicePanel(const UnifontGlyphs& font)
@@ -109,10 +91,10 @@ MenuFileData ChoicePanel(const UnifontGlyphs& font)
     Frame(panel, 0, 8, 520, panel.Height(), 3, kPanelEdge);
     menu.sprites.push_back(panel.ToSprite(Id("k001"), 0, kChoicePanelTop - 8));
     menu.backgroundId = Id("k001");
-    menu.sprites.push_back(Block(kSlotW + 2, kSlotH + 6).ToSprite(Id("slot")));
-    menu.sprites.push_back(Block(kSlotW, 16).ToSprite(Id("lock")));
-    menu.sprites.push_back(Block(72, 36).ToSprite(Id("butn")));
-    menu.sprites.push_back(Block(kLargeW + 2, kLargeH + 2).ToSprite(Id("big_")));
+    menu.sprites.push_back(SolidBlock(kSlotW + 2, kSlotH + 6).ToSprite(Id("slot")));
+    menu.sprites.push_back(SolidBlock(kSlotW, 16).ToSprite(Id("lock")));
+    menu.sprites.push_back(SolidBlock(72, 36).ToSprite(Id("butn")));
+    menu.sprites.push_back(SolidBlock(kLargeW + 2, kLargeH + 2).ToSprite(Id("big_")));
 
     // Slot frames: the panel draws the dice and cards over them.
     for (int32_t state = 0; state < 4; ++state) {
@@ -129,12 +111,11 @@ MenuFileData ChoicePanel(const UnifontGlyphs& font)
         widget.clickEffect = "按下"_tag;
         menu.widgets.push_back(widget);
     }
-    AddButtonFaces(menu.sprites, font, 'L', 0, kSlotW, 16, "鎖");  // off, hover overlay, on, disabled
+    AddButtonPictures(menu.sprites, font, 'L', 0, kSlotW, 16, "鎖", 16);  // off, hover overlay, on, disabled
     for (int32_t k = 0; k < 5; ++k)
-        menu.widgets.push_back(
-            Button(CardLockTag(k), kWidgetToggle, kCardsLeft + k * kSlotStep, slotY + kSlotH + 10, 'L', 0, Id("lock")));
-    AddButtonFaces(menu.sprites, font, 'B', 0, 72, 36, "計謀");
-    menu.widgets.push_back(Button(kChoiceStratagem, kWidgetPush, 510 + 20, slotY + 4, 'B', 0, Id("butn")));
+        menu.widgets.push_back(Toggle(CardLockTag(k), kCardsLeft + k * kSlotStep, slotY + kSlotH + 10, Id("lock"), 'L', 0));
+    AddButtonPictures(menu.sprites, font, 'B', 0, 72, 36, "計謀", 16);
+    menu.widgets.push_back(PushButton(kChoiceStratagem, 530, slotY + 4, Id("butn"), 'B', 0));
     // "放00" and "放01" are pressed by the game only; they show nothing.
     menu.widgets.push_back(MakeMenuWidget(kChoiceRefresh, kWidgetPush, 0, 0, Id("butn")));
     menu.widgets.push_back(MakeMenuWidget(kChoiceRefreshStratagem, kWidgetPush, 0, 0, Id("butn")));
@@ -150,16 +131,16 @@ MenuFileData ChoicePanel(const UnifontGlyphs& font)
 MenuFileData Arrows(const UnifontGlyphs& font)
 {
     MenuFileData menu;
-    menu.sprites.push_back(Block(44, 44).ToSprite(Id("arrw")));
+    menu.sprites.push_back(SolidBlock(44, 44).ToSprite(Id("arrw")));
     // Right and down lead to the lower right and lower left on screen, left
     // and up to the upper left and upper right.
     static constexpr const char* kCaptions[4] = {"右", "下", "左", "上"};
     static constexpr int32_t kOffsets[4][2] = {{40, 20}, {-40, 20}, {-40, -20}, {40, -20}};
     static constexpr Tag kNames[4] = {"右00"_tag, "下00"_tag, "左00"_tag, "上00"_tag};
     for (int32_t d = 0; d < 4; ++d) {
-        AddButtonFaces(menu.sprites, font, 'A', d, 44, 44, kCaptions[d]);
-        menu.widgets.push_back(Button(kNames[d], kWidgetPush, kArrowCentreX + kOffsets[d][0] - 22,
-                                      kArrowCentreY + kOffsets[d][1] - 22, 'A', d, Id("arrw")));
+        AddButtonPictures(menu.sprites, font, 'A', d, 44, 44, kCaptions[d], 16);
+        menu.widgets.push_back(PushButton(kNames[d], kArrowCentreX + kOffsets[d][0] - 22,
+                                          kArrowCentreY + kOffsets[d][1] - 22, Id("arrw"), 'A', d));
     }
     return menu;
 }
@@ -171,8 +152,8 @@ bool WriteSampleTurnScreens(const std::filesystem::path& root)
     UnifontGlyphs font;
     if (!font.Load(kUnifontHexFile))
         return false;
-    bool ok = WriteSampleFile(root, "menu\\m110.menu", MenuFileBytes(ChoicePanel(font)));
-    ok = WriteSampleFile(root, "menu\\arrw.menu", MenuFileBytes(Arrows(font))) && ok;
+    bool ok = WriteMenu(root, "menu\\m110.menu", ChoicePanel(font));
+    ok = WriteMenu(root, "menu\\arrw.menu", Arrows(font)) && ok;
     ok = WriteSampleFile(root, "rlc\\Card\\card.RLC", PictureCollectionBytes(CardPictures(font))) && ok;
     ok = WriteSampleFile(root, "rlc\\Card\\cardg.RLC", PictureCollectionBytes(GoldCardPictures(font))) && ok;
     return ok;
