@@ -93,11 +93,12 @@ std::vector<StageCondition> Conditions(int32_t stage)
 constexpr const char* kMissionTexts[4] = {
     "任務：累積銀兩 %d 兩", "任務：佔領兩座城池", "任務：麾下武將達到五名", "任務：君主總評達到 %d"};
 
+// The stories, typed out line by line (CR LF breaks the lines).
 constexpr const char* kStoryTexts[kStagesPerChapter] = {
-    "亂世初起，群雄割據。||主公帶領麾下武將，自此踏上爭霸之路。",
-    "各地諸侯蠢蠢欲動，||唯有廣納賢才、充實府庫，方能立於不敗之地。",
-    "戰火蔓延四方，||主公須攻城掠地，奪取要衝。",
-    "天下大勢將定，||最後一戰，成敗在此一舉！",
+    "亂世初起，群雄割據。\r\n主公帶領麾下武將，\r\n自此踏上爭霸之路。",
+    "各地諸侯蠢蠢欲動，\r\n唯有廣納賢才、充實府庫，\r\n方能立於不敗之地。",
+    "戰火蔓延四方，\r\n主公須攻城掠地，\r\n奪取要衝。",
+    "天下大勢將定，\r\n最後一戰，\r\n成敗在此一舉！",
 };
 
 std::vector<uint8_t> StoryStageFile(int32_t stage)
@@ -161,7 +162,7 @@ std::vector<std::string> Descriptions(int32_t stage)
 {
     std::vector<std::string> texts;
     texts.push_back(B5(std::string("~font c002~~frgb 60,34,14~【") + kFreeStageNames[stage] + "】||" +
-                       "四位君主在此一決高下。||期限一年半。"));
+                       "四位君主一決高下。"));
     const std::vector<StageCondition> conditions = Conditions(stage);
     for (int32_t m = 0; m < 4; ++m) {
         std::string text = kMissionTexts[m];

@@ -194,23 +194,23 @@ bool WriteStagePanel(const std::filesystem::path& root, const UnifontGlyphs& fon
     menu.backgroundId = "pane"_tag;
     Canvas panel = Parchment(280, 480);
     CentredText(panel, font, 140, 8, "關卡", 24, kInk);
-    CentredText(panel, font, 140, 262, "任務", 24, kInk);
+    CentredText(panel, font, 140, 232, "任務", 24, kInk);
     menu.sprites.push_back(panel.ToSprite("pane"_tag));
     for (int32_t s = 0; s < 6; ++s) {
         const Tag id = NumberedTag("a001"_tag, s + 1);
-        Canvas picture = Backdrop(240, 130, Hsv(100 + 40 * s, 40, 70), Hsv(100 + 40 * s, 60, 35));
-        CentredText(picture, font, 120, 50, kStageNames[s], 24, kWhite);
+        Canvas picture = Backdrop(240, 110, Hsv(100 + 40 * s, 40, 70), Hsv(100 + 40 * s, 60, 35));
+        CentredText(picture, font, 120, 43, kStageNames[s], 24, kWhite);
         menu.sprites.push_back(picture.ToSprite(id, 20, 40));
         menu.labels.push_back({id, "stgl"_tag, s == 0,
                                B5(std::string("~font c004~~frgb 60,34,14~~center~") + kStageNames[s])});
     }
-    menu.sprites.push_back(Anchor("stgl"_tag, 140, 176));
+    menu.sprites.push_back(Anchor("stgl"_tag, 140, 156));
     constexpr Tag kArrowBase = "abas"_tag;
     menu.sprites.push_back(SolidBlock(60, 36).ToSprite(kArrowBase));
     AddButtonPictures(menu.sprites, font, 'r', 0, 60, 36, "<", 24);
     AddButtonPictures(menu.sprites, font, 'r', 1, 60, 36, ">", 24);
-    menu.widgets.push_back(PushButton("左鈕"_tag, 20, 214, kArrowBase, 'r', 0));
-    menu.widgets.push_back(PushButton("右鈕"_tag, 200, 214, kArrowBase, 'r', 1));
+    menu.widgets.push_back(PushButton("左鈕"_tag, 20, 192, kArrowBase, 'r', 0));
+    menu.widgets.push_back(PushButton("右鈕"_tag, 200, 192, kArrowBase, 'r', 1));
 
     constexpr Tag kToggleBase = "tbas"_tag;
     menu.sprites.push_back(SolidBlock(240, 30).ToSprite(kToggleBase));
@@ -225,7 +225,7 @@ bool WriteStagePanel(const std::filesystem::path& root, const UnifontGlyphs& fon
         menu.sprites.push_back(offFace.ToSprite(off));
         menu.sprites.push_back(onFace.ToSprite(on));
         const Tag name = NumberedTag("任00"_tag, m);
-        menu.widgets.push_back(MakeMenuWidget(name, kWidgetToggle, 20, 296 + 36 * m, kToggleBase, {off, on, on, off}));
+        menu.widgets.push_back(MakeMenuWidget(name, kWidgetToggle, 20, 264 + 36 * m, kToggleBase, {off, on, on, off}));
         auto entry = [&](int32_t k) { return ScriptEntry('B', NumberedTag("任00"_tag, k), k == m ? 1 : 0); };
         rules += ScriptBlock(name, {entry(0), entry(1), entry(2), entry(3)});
     }
@@ -233,7 +233,7 @@ bool WriteStagePanel(const std::filesystem::path& root, const UnifontGlyphs& fon
     // one mission on at a time.
     menu.labels.push_back({0, 0, 1, ScriptEntry('B', "任00"_tag, 1)});
     menu.labels.push_back({1, 0, 1, rules});
-    menu.sprites.push_back(Anchor("desc"_tag, 16, 446));
+    menu.sprites.push_back(Anchor("desc"_tag, 16, 414));
     menu.labels.push_back({"tes1"_tag, "desc"_tag, 1, std::string()});
     return WriteMenu(root, "menu\\m034.menu", menu);
 }
