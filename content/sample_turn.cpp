@@ -1,5 +1,6 @@
 #include "content/sample_turn.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,19 @@ MenuFileData ChoicePanel(const UnifontGlyphs& font)
     return menu;
 }
 
+// An arrow of the walk: a diamond in its direction's own colour (so the
+// whole-program tests can find it on the board), lighter while hovered,
+// darker while pressed; a disabled arrow is hidden.
+Canvas ArrowFace(const UnifontGlyphs& font, uint16_t colour, std::string_view caption, int32_t state)
+{
+    const uint16_t fill = state == 1 ? Mix(colour, RGBTo565(255, 255, 255), 12) : state == 2 ? Shade(colour, 60) : colour;
+    Canvas face(44, 44);
+    face.Polygon({{22, 0}, {44, 22}, {22, 44}, {0, 22}}, Shade(colour, 40));
+    face.Polygon({{22, 3}, {41, 22}, {22, 41}, {3, 22}}, fill);
+    OutlinedText(face, font, 22, 14, caption, 16, RGBTo565(255, 255, 255), RGBTo565(0, 0, 0));
+    return face;
+}
+
 MenuFileData Arrows(const UnifontGlyphs& font)
 {
     MenuFileData menu;
@@ -138,9 +152,16 @@ MenuFileData Arrows(const UnifontGlyphs& font)
     static constexpr int32_t kOffsets[4][2] = {{40, 20}, {-40, 20}, {-40, -20}, {40, -20}};
     static constexpr Tag kNames[4] = {"右00"_tag, "下00"_tag, "左00"_tag, "上00"_tag};
     for (int32_t d = 0; d < 4; ++d) {
-        AddButtonPictures(menu.sprites, font, 'A', d, 44, 44, kCaptions[d], 16);
-        menu.widgets.push_back(PushButton(kNames[d], kArrowCentreX + kOffsets[d][0] - 22,
-                                          kArrowCentreY + kOffsets[d][1] - 22, Id("arrw"), 'A', d));
+        std::array<uint32_t, 4> states{};
+        for (int32_t state = 0; state < 3; ++state) {
+            states[size_t(state)] = IndexedId('A', d, 's', state);
+            menu.sprites.push_back(ArrowFace(font, kArrowColours[d], kCaptions[d], state).ToSprite(states[size_t(state)]));
+        }
+        MenuWidget arrow = MakeMenuWidget(kNames[d], kWidgetPush, kArrowCentreX + kOffsets[d][0] - 22,
+                                          kArrowCentreY + kOffsets[d][1] - 22, Id("arrw"), states);
+        arrow.hoverEffect = "移入"_tag;
+        arrow.clickEffect = "按下"_tag;
+        menu.widgets.push_back(arrow);
     }
     return menu;
 }

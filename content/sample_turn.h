@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <cstdint>
+
 #include "base/tag.h"
 
 namespace content {
@@ -13,6 +15,8 @@ namespace content {
 inline constexpr int32_t kChoicePanelTop = 486;
 inline constexpr int32_t kArrowCentreX = 153;
 inline constexpr int32_t kArrowCentreY = 123;
+// The colours of the arrows right, down, left and up.
+inline constexpr uint16_t kArrowColours[4] = {0xF81F, 0x07FF, 0x07E0, 0x001F};
 // The effect a walking piece plays on the head-up display.
 inline constexpr Tag kWalkEffect = "走路"_tag;
 
