@@ -233,3 +233,40 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
     EXPECT_EQ(Game().m_phase, kPhaseCount);
     EXPECT_EQ(Game().m_nChosenSlot, 1);
 }
+
+TEST_F(TurnLoop, TheEndOfATurnPassesToTheNextPlayerStillInTheGame)
+{
+    CGame& game = Game();
+    game.m_nPlayerCount = 3;
+    game.m_turnOrder[0] = -1;
+    game.m_turnOrder[2] = 2;
+    game.m_nYear = 190;
+    game.m_nMonth = 12;
+    game.m_nThird = 1;
+    // 2 -> 1 passes the out player 0: a new round.
+    game.m_nCurrentPlayer = 2;
+    game.m_bStratagemAllowed = 0;
+    game.m_bSkipMove = 1;
+    game.EndTurn();
+    EXPECT_EQ(game.m_nCurrentPlayer, 1);
+    EXPECT_EQ(game.m_nThird, 2);
+    EXPECT_EQ(game.m_bStratagemAllowed, 1);
+    EXPECT_EQ(game.m_bSkipMove, 0);
+    // An extra turn keeps the player and the calendar.
+    game.m_bCardEffects[0] = 1;
+    game.EndTurn();
+    EXPECT_EQ(game.m_nCurrentPlayer, 1);
+    EXPECT_EQ(game.m_bCardEffects[0], 0);
+    // 1 -> 2, then a new round ends the year.
+    game.EndTurn();
+    game.EndTurn();
+    EXPECT_EQ(game.m_nCurrentPlayer, 1);
+    EXPECT_EQ(game.m_nMonth, 1);
+    EXPECT_EQ(game.m_nThird, 0);
+    EXPECT_EQ(game.m_nYear, 191);
+    // No player left: the search stops where it stands.
+    game.m_turnOrder[0] = game.m_turnOrder[1] = game.m_turnOrder[2] = -1;
+    game.EndTurn();
+    EXPECT_GE(game.m_nCurrentPlayer, 0);
+    EXPECT_LT(game.m_nCurrentPlayer, 3);
+}
