@@ -74,6 +74,8 @@ public:
     // The first player whose lord has this id: its index and the player; when
     // none, index = player count and the player is null.
     int32_t FindPlayerByLord(int32_t lordId, CPlayer** player);
+    // The player whose lord is the warrior's owner, or null.
+    CPlayer* FindPlayerOfWarrior(int32_t warriorId);
     // The cell under the current player's piece; (0, 0) without one.
     CellPos GetCurrentPlayerPos() const;
     // Who walks this turn: 1 a person here, -1 a person on another machine,

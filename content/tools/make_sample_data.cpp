@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "content/sample_fight.h"
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_tables.h"
@@ -21,6 +22,7 @@ const Part kParts[] = {
     {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {content::WriteSampleMap, "the sample map"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {content::WriteSampleFight, "the fight files (is unifont installed?)"},
 };
 
 }  // namespace
