@@ -267,10 +267,11 @@ void CFightEngine::ShowTaunt(Tag id, int32_t side)
         text += taunt->lines[line];
     m_balloon[side].SetText(text);
     PlaySoundTag("ftj0"_tag, false);
+    // The fight stands still while a taunt is shown: its clock too, so that
+    // how long the balloon stays never changes what the units do after.
     const auto showFrame = [this] {
         DrawFrame();
         EndFrame();
-        AdvanceFightClock(50);
         PumpFrameMessage(m_pMainDlg);
     };
     const uint32_t start = plat::GetTickCount();

@@ -229,8 +229,8 @@ std::vector<TauntCategory> SampleTaunts()
     for (const Spec& spec : specs) {
         TauntCategory taunt;
         taunt.id = TagFromBytes(B5(spec.id));
-        taunt.leftPrefix = B5("守將：");
-        taunt.rightPrefix = B5("攻將：");
+        taunt.leftPrefix = B5("~font c002~~frgb 60,30,10~守將：");
+        taunt.rightPrefix = B5("~font c002~~frgb 60,30,10~攻將：");
         for (const char* line : spec.lines)
             taunt.lines.push_back(B5(line));
         taunts.push_back(std::move(taunt));
@@ -591,7 +591,8 @@ bool WriteBattleHud(const std::filesystem::path& root, const UnifontGlyphs& font
     for (const LabelSpec& label : labels) {
         const Tag anchor = MakeTag('L', 'B', uint8_t('0' + menu.labels.size() / 10), uint8_t('0' + menu.labels.size() % 10));
         sprites.push_back(Block(anchor, 1, 1, 0, label.x, label.y, 1));
-        menu.labels.push_back({label.id, anchor, label.id == "士兵"_tag ? 0 : 1, B5(label.text)});
+        menu.labels.push_back({label.id, anchor, label.id == "士兵"_tag ? 0 : 1,
+                               B5(std::string("~font c002~~frgb 255,240,200~~srgb 1,1,1~~spos 1,1~") + label.text)});
     }
     // Indicator widgets: shown in the battle kind they name.
     const auto indicator = [&](Tag name, const char* caption, int32_t x) {
