@@ -114,6 +114,7 @@ void CFightEngine::ApplyCardEffect(Tag effect, int32_t side, int32_t mode, int32
         m_cardTimer[row][s] = uint32_t(duration);
     };
     if (effect == "生命"_tag) {
+        m_occupancyStale = true;  // the living may have changed
         switch (mode) {
         case 0: heal(side, false); break;
         case 1:

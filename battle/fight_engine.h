@@ -181,7 +181,17 @@ public:
     static FightPoint CellToPos(int32_t c, int32_t r);
     static bool IsOnField(FightPoint cell) { return cell.x >= 0 && cell.x < kFieldColumns && cell.y >= 0 && cell.y < kFieldRows; }
     void RebuildOccupancy();
+    // Rebuilds the grid when a step target, a unit's life or the unit array
+    // changed since the last rebuild (the same grid, without the work).
+    void RefreshOccupancy()
+    {
+        if (m_occupancyStale)
+            RebuildOccupancy();
+    }
+    void MarkUnitsChanged() { m_occupancyStale = m_idIndexStale = true; }
     int32_t CanMoveTo(int32_t x, int32_t y, const FightUnit& unit) const;
+    // The unit with an id, by an index kept while the unit array is unchanged.
+    const FightUnit* UnitWithId(int32_t id) const;
     CPlayer* GetSidePlayer(int32_t side) const;
     void GetHumanSide();
     Animation* GetAnimation(Tag kind);
@@ -313,6 +323,11 @@ public:
     // play on, the gauge blink timestamp and the scratch blocks of drawing.
     uint32_t m_fightClock = 1000;
     uint32_t m_blinkTick = 0;
+    bool m_occupancyStale = true;
+    mutable bool m_idIndexStale = true;
+    mutable std::vector<int32_t> m_idIndex;  // id -> index in m_units, -1 none
+    bool m_troopsCounted = false;  // during the animation pass: the counts below hold
+    int32_t m_livingSoldiers[2] = {};
     ScaledBlock m_block;
     std::vector<FightUnit*> m_drawOrder;
 };

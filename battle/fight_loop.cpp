@@ -177,8 +177,17 @@ void CFightEngine::UpdateFrame()
     }
     for (size_t i = 0; i < m_units.size(); ++i)
         StepUnit(m_units[i]);
+    // Nothing the animation pass does changes who lives: the troop counts it
+    // keeps are counted once.
+    m_livingSoldiers[0] = m_livingSoldiers[1] = 0;
+    for (const FightUnit& u : m_units) {
+        if (!u.IsArrow() && u.unitClass == 1 && u.hp > 0 && (u.side == 0 || u.side == 1))
+            ++m_livingSoldiers[u.side];
+    }
+    m_troopsCounted = true;
     for (size_t i = 0; i < m_units.size(); ++i)
         AnimateUnit(m_units[i]);
+    m_troopsCounted = false;
     const size_t count = m_units.size();
     for (size_t i = 0; i < count; ++i) {
         FightUnit& u = m_units[i];
@@ -189,7 +198,8 @@ void CFightEngine::UpdateFrame()
         AddUnit(kUnitArrow, side, 50, x, y);
         PlayRandomSoundTag(false, {"ftf0"_tag, "ftf1"_tag, "ftf2"_tag});
     }
-    std::erase_if(m_units, [](FightUnit& u) { return u.hp <= 0 && (u.IsArrow() || u.cursor.IsDone()); });
+    if (std::erase_if(m_units, [](const FightUnit& u) { return u.hp <= 0 && (u.IsArrow() || u.cursor.IsDone()); }))
+        MarkUnitsChanged();
     UpdateCamera();
     ComputerPickCard();
     HumanPickCard();
@@ -250,6 +260,7 @@ int32_t CFightEngine::CheckEnd()
                         unit.targetX = unit.x;
                         unit.targetY = unit.y;
                     }
+                    m_occupancyStale = true;
                     if (m_display) {
                         DrawFrame();
                         EndFrame();
@@ -349,6 +360,7 @@ void CFightEngine::ReleaseBattle()
         m_sceneWidth = m_sceneHeight = 0;
     }
     m_units.clear();
+    MarkUnitsChanged();
     CSurface::FreeAnimationArray(m_animations);
     m_grids.clear();
     for (CMarkupText& balloon : m_balloon)

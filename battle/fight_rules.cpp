@@ -62,6 +62,11 @@ void CFightEngine::StepUnit(FightUnit& u)
         return;
     }
     ++u.age;
+    const bool wasAlive = u.hp > 0;
+    const auto noteLife = [&] {
+        if (wasAlive != (u.hp > 0))
+            m_occupancyStale = true;
+    };
     if (u.actionTimer != 0) {
         --u.actionTimer;
         if (u.action == kActStrike) {
@@ -76,6 +81,7 @@ void CFightEngine::StepUnit(FightUnit& u)
                 u.action = 0;
                 u.hp -= u.pendingDamage;
                 u.pendingDamage = 0;
+                noteLife();
             }
         }
         return;
@@ -91,6 +97,7 @@ void CFightEngine::StepUnit(FightUnit& u)
         }
         if (u.hp != 0)
             --u.hp;
+        noteLife();
         return;
     }
     if ((m_result == kFightLeftFlees && u.side == 0) || (m_result == kFightRightFlees && u.side == 1)) {
@@ -100,7 +107,8 @@ void CFightEngine::StepUnit(FightUnit& u)
             u.x += 4 * away;
             u.targetX = u.x;
             u.targetY = u.y;
-            RebuildOccupancy();
+            m_occupancyStale = true;
+            RefreshOccupancy();
         } else {
             u.action = kActHurt;
             u.actionTimer = 10;
@@ -278,6 +286,7 @@ void CFightEngine::SeekEnemy(FightUnit& u)
             u.cursor.SetAction("FAWD"_tag);
             u.targetX = step.x;
             u.targetY = step.y;
+            m_occupancyStale = true;
         }
         return;
     }
@@ -286,7 +295,7 @@ void CFightEngine::SeekEnemy(FightUnit& u)
     };
     u.x = toward(u.x, u.targetX);
     u.y = toward(u.y, u.targetY);
-    RebuildOccupancy();
+    RefreshOccupancy();
 }
 
 int32_t CFightEngine::CanShoot(int32_t side)
@@ -309,6 +318,10 @@ void CFightEngine::CountTroops(int32_t side)
 {
     if (!m_army || !m_troops[side])
         return;
+    if (m_troopsCounted) {
+        *m_troops[side] = m_livingSoldiers[side];
+        return;
+    }
     int32_t count = 0;
     for (const FightUnit& unit : m_units) {
         if (unit.side == side && !unit.IsArrow() && unit.unitClass == 1 && unit.hp > 0)

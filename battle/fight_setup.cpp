@@ -182,6 +182,7 @@ int32_t CFightEngine::AddUnit(Tag kind, int32_t side, int32_t hp, int32_t x, int
     unit.cursor.SetAction("STND"_tag);
     const int32_t id = unit.id;
     m_units.push_back(std::move(unit));
+    MarkUnitsChanged();
     return id;
 }
 
@@ -235,6 +236,7 @@ FightPoint CFightEngine::CellToPos(int32_t c, int32_t r)
 
 void CFightEngine::RebuildOccupancy()
 {
+    m_occupancyStale = false;
     std::fill(&m_occupancy[0][0], &m_occupancy[0][0] + kFieldRows * kFieldColumns, 0);
     for (const FightUnit& unit : m_units) {
         if (unit.hp <= 0)
@@ -255,16 +257,12 @@ int32_t CFightEngine::CanMoveTo(int32_t x, int32_t y, const FightUnit& unit) con
     const FightPoint cell = CellOf(x, y);
     if (!IsOnField(cell))
         return 0;
-    // The holder of a cell, when it is another living unit.
+    // The holder of a cell, when it is another unit.
     const auto holderAt = [&](int32_t c, int32_t r) -> const FightUnit* {
         const int32_t mark = m_occupancy[r][c];
         if (mark == 0 || mark == unit.id + 1)
             return nullptr;
-        for (const FightUnit& other : m_units) {
-            if (other.id + 1 == mark)
-                return &other;
-        }
-        return nullptr;
+        return UnitWithId(mark - 1);
     };
     if (unit.IsGeneral()) {
         for (int32_t r = cell.y - 1; r <= cell.y + 1; ++r) {
@@ -282,6 +280,26 @@ int32_t CFightEngine::CanMoveTo(int32_t x, int32_t y, const FightUnit& unit) con
     if (holder && holder->hp > 0 && !(holder->IsGeneral() && holder->side == unit.side))
         return 0;
     return 1;
+}
+
+const FightUnit* CFightEngine::UnitWithId(int32_t id) const
+{
+    if (m_idIndexStale) {
+        m_idIndex.clear();
+        for (size_t i = 0; i < m_units.size(); ++i) {
+            const int32_t unitId = m_units[i].id;
+            if (unitId < 0)
+                continue;
+            if (size_t(unitId) >= m_idIndex.size())
+                m_idIndex.resize(size_t(unitId) + 1, -1);
+            if (m_idIndex[size_t(unitId)] < 0)
+                m_idIndex[size_t(unitId)] = int32_t(i);
+        }
+        m_idIndexStale = false;
+    }
+    if (id < 0 || size_t(id) >= m_idIndex.size() || m_idIndex[size_t(id)] < 0)
+        return nullptr;
+    return &m_units[size_t(m_idIndex[size_t(id)])];
 }
 
 CPlayer* CFightEngine::GetSidePlayer(int32_t side) const
