@@ -46,7 +46,7 @@ bool CompareUnitsForDrawing(const FightUnit& a, const FightUnit& b)
     return a.y < b.y;
 }
 
-FightUnitSize GetMaxSpriteSize(const Animation& animation)
+FightUnitSize CFightEngine::GetMaxSpriteSize(const Animation& animation)
 {
     FightUnitSize size{Tag(animation.value), 0, 0};
     for (const Sprite& sprite : animation.sprites) {

@@ -278,6 +278,8 @@ public:
     void DrawHud(const SurfaceInfo& dst);
     void LoadScene();
     void LoadAnimations();
+    // The largest sprite width and height of an animation.
+    static FightUnitSize GetMaxSpriteSize(const Animation& animation);
     // Advances the clock the drawn units' animations play on.
     void AdvanceFightClock(uint32_t ms) { m_fightClock += ms; }
 
@@ -338,9 +340,6 @@ void AddDebugLine(std::string_view format, std::initializer_list<FormatArg> valu
 // Drawing order of units: arrows last; else a unit with negative hit points
 // first; else the farther row (smaller y) first. True when a goes before b.
 bool CompareUnitsForDrawing(const FightUnit& a, const FightUnit& b);
-
-// The largest sprite width and height of an animation.
-FightUnitSize GetMaxSpriteSize(const Animation& animation);
 
 // The figure kind of a warrior (0 or not: his battle animations and death sounds).
 int32_t FigureKindOf(const CWarrior& warrior);
