@@ -7,6 +7,7 @@
 #include "engine/frame.h"
 #include "engine/sprite_walk.h"
 #include "game/item_record.h"
+#include "game/card_images.h"
 #include "game/picture_sets.h"
 #include "game/player.h"
 #include "game/warrior.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,36 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     // --- starting, running and resetting a game ------------------------------
+    // A new story (chapter, stage in chapter), free or network game.
     void StartGame(CSurface* surface, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame);
+    // What a saved game needs before the save-file reader fills in the rest.
+    void PrepareLoadedGame(CSurface* surface, CMainDlg* dlg, int32_t netGame);
     void RunGameLoop(CMainDlg* dlg);
+    // Releases what a game loaded; the phase becomes "XXXX".
     void ResetGame();
     void DrawFrame(const SurfaceInfo& dst);
+    // Steps of the start: the players' panels, control kinds, turn order and
+    // pieces; the lord-piece and treasure animations; the tables and
+    // pictures; the sub-objects of a whole game; the places' first keepers;
+    // the card album's record of the local player's start.
+    void SetupPlayers(int32_t chapter, int32_t stageInChapter);
+    void LoadPieceAnimations();
+    void LoadGameData();
+    void OpenGameScreens(CMainDlg* dlg);
+    void AssignStartingKeepers();
+    void RecordStartingHoldings();
+
+    // --- stage story and mission screen ------------------------------------------
+    // The won stage's two pages over the dimmed board.
+    void RunMissionScreen(Tag lordCode);
+    // The stage's story typed over the dimmed board.
+    void ShowStageStory();
+
+    // --- places ------------------------------------------------------------------------
+    // Re-rates a city's level from its population.
+    void UpdateCityLevel(Place* city);
+    // The per-round values of every place.
+    void UpdatePlaceValues();
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -74,8 +101,6 @@ public:
     // The first player whose lord has this id: its index and the player; when
     // none, index = player count and the player is null.
     int32_t FindPlayerByLord(int32_t lordId, CPlayer** player);
-    // The player whose lord is the warrior's owner, or null.
-    CPlayer* FindPlayerOfWarrior(int32_t warriorId);
     // The cell under the current player's piece; (0, 0) without one.
     CellPos GetCurrentPlayerPos() const;
     // Who walks this turn: 1 a person here, -1 a person on another machine,
@@ -83,6 +108,59 @@ public:
     int32_t GetCurrentPlayerKind() const;
     // Frees the lord-piece and treasure animations.
     void FreePieceAnimations();
+
+    // --- stage list and stage files --------------------------------------------------
+    // "data\stage\stage.csc" into m_stages.
+    void LoadStageList();
+    // "data\stage\MULTISTAGE.CSC": the free stages' names, and the calendar
+    // of the stage m_nFreeStage.
+    void LoadMultiStageList();
+    // A new story game's stage: lords, players, warriors, pieces, treasures,
+    // texts and victory conditions from the stage file of a chapter's stage.
+    void SetupStageFromFile(int32_t chapter, int32_t stage);
+    // A new free or network game's stage for the lords chosen before.
+    void LoadUserStage();
+    // The next stage of the story chapter (m_nChapter, m_nStage).
+    void LoadStageFile();
+    // The lord-resource records of a lord for a player: a new game's and a
+    // next stage's (the story player keeps what he won).
+    void ReadStartingResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // A holdings region (lord 0..7, -1 the free warriors, -2 the shared pool)
+    // for a player: a new game's and a next stage's.
+    void ReadPlayerHoldings(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordAssets(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // Start squares and treasures, and the victory conditions, of the free
+    // stage's "data\stage\A00%d.CSC".
+    void LoadStageTreasures();
+    void LoadStageVictoryConditions();
+    // Steps of the stage readers.
+    void PlaceStartSquares(std::span<const uint8_t> data);
+    void ScatterTreasures(std::span<const uint8_t> data);
+    bool IsFreeTreasureCell(int32_t x, int32_t y);
+    void ReadStageTexts(std::span<const uint8_t> data);
+    void ReadVictoryConditions(std::span<const uint8_t> data);
+    // The stage list row of a chapter's stage; null outside the list.
+    const CStageEntry* StageEntry(int32_t chapter, int32_t stage) const;
+
+    // --- warrior choosers and best warriors ---------------------------------------
+    // The warrior at a rank of a lord's list (list mode 0..8) sorted by a key
+    // Tag (1 the best; 0 a random one; a negative rank counts from the
+    // lowest); -1 when there is none. A key of no column sorts by name.
+    int32_t BestWarriorOfLord(int32_t lordId, int32_t mode, Tag key, int32_t rank);
+    // The same over the staff of the place at a cell.
+    int32_t BestWarriorInCity(int32_t x, int32_t y, Tag key, int32_t rank);
+    // The warrior information screen flown in over the board for a player
+    // (-1: the current player) to pick one of a lord's list; -1 when the
+    // list is empty or the game or program ends.
+    int32_t ChooseWarriorOfLord(int32_t lordId, int32_t mode, int32_t player);
+    // The same, also -1 when the player leaves the screen without a choice.
+    int32_t ChooseWarriorOfLordOrCancel(int32_t lordId, int32_t mode, int32_t player);
+    // The same over the staff of the place at a cell, on a darkened board.
+    int32_t ChooseWarriorInCity(int32_t x, int32_t y, int32_t player);
+    // The player whose lord owns the warrior; null for a free warrior or
+    // when no player has that lord.
+    CPlayer* FindPlayerOfWarrior(int32_t warriorId);
 
     // --- lord pieces -------------------------------------------------------------------
     // Once per frame of the board view: refreshes the players' pieces and lets

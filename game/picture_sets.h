@@ -1,10 +1,8 @@
-// Picture sets loaded at game start and freed at its end.
+// The other picture collections a game loads at its start: the stratagem
+// cards and the warriors' portraits.
 #pragma once
 
 #include "engine/sprite.h"
 
-// Warrior portraits, one sprite per picture Tag.
-extern CImageSet g_warriorPictures;
-// "rlc\Card\cardg.RLC": gold cards "ih00".."ih34", their large pictures by
-// key Tag, step figures "pb00".."pb11".
-extern CImageSet g_goldCardImages;
+extern CImageSet g_stratagemCardImages;  // "rlc\Card\cards.RLC"
+extern CImageSet g_warriorPictures;      // "rlc\warrior\warrpic.RLC": portraits by picture Tag

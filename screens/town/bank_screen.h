@@ -2,7 +2,12 @@
 // Only the name stands here so far; the class is filled in later.
 #pragma once
 
+class CMainDlg;
+
 class CBankScreen {
 public:
     virtual ~CBankScreen() = default;
+
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };

@@ -2,7 +2,13 @@
 // Only the name stands here so far; the class is filled in later.
 #pragma once
 
+class CMainDlg;
+
 class CChoicePanel {
 public:
     virtual ~CChoicePanel() = default;
+
+    // Loads "menu\m110.menu" and refreshes the hand.
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };

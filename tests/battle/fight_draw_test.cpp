@@ -7,6 +7,7 @@
 #include "content/sample_fonts.h"
 #include "content/sample_sound.h"
 #include "engine/font.h"
+#include "game/card_images.h"
 #include "game/picture_sets.h"
 #include "platform/headless/headless.h"
 #include "tests/battle/fight_fixture.h"
