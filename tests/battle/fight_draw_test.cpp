@@ -236,4 +236,15 @@ TEST_F(DrawnFight, AMidBattleFrameShowsTheUnitsOverTheScene)
     std::error_code error;
     std::filesystem::create_directories(g_output, error);
     EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_army_frame.png").string()));
+
+    // A duel: the two generals close in over the scene.
+    m_engine.ReleaseBattle();
+    m_engine.Setup(&m_dlg, 10, 11, nullptr, nullptr, 1, 4, 1);
+    for (int32_t frame = 0; frame < 90; ++frame) {
+        m_engine.UpdateFrame();
+        m_engine.AdvanceFightClock(50);
+    }
+    m_engine.DrawFrame();
+    EndFrame();
+    EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_duel_frame.png").string()));
 }
