@@ -231,7 +231,16 @@ TEST_F(DrawnFight, AMidBattleFrameShowsTheUnitsOverTheScene)
         differ += screen.pixels[i] != withUnits[i];
     EXPECT_GT(differ, 2000u);
     m_engine.m_units = std::move(units);
+    // A general below 0 draws no life bar (the bar's part would be negative).
+    m_engine.GeneralOf(0)->hp = -40;
+    const Sprite* bar = m_engine.m_hud.FindImage("生00"_tag);
+    ASSERT_NE(bar, nullptr);
     m_engine.DrawFrame();
+    const auto barPixel = [&] { return screen.Row(uint32_t(bar->offsetY + 2))[bar->offsetX + 2]; };
+    EXPECT_NE(barPixel(), RGBTo565(40, 90, 190));
+    m_engine.GeneralOf(0)->hp = 100;
+    m_engine.DrawFrame();
+    EXPECT_EQ(barPixel(), RGBTo565(40, 90, 190));
     EndFrame();
     std::error_code error;
     std::filesystem::create_directories(g_output, error);
