@@ -151,6 +151,7 @@ protected:
     }
     void TearDown() override
     {
+        m_engine.ReleaseBattle();
         CSurface::FreeImageSet(g_goldCardImages);
         m_dlg.FreeFontTable();
         m_dlg.FreeSoundEffects();

@@ -67,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        m_engine.ReleaseBattle();
         g_netSession.m_pPlay3A = nullptr;
         g_netSync.m_queue.clear();
         g_netSync.m_players.clear();
