@@ -213,9 +213,14 @@ public:
     void StepUnit(FightUnit& u);
     void AnimateUnit(FightUnit& u);
     FightUnit* FindEnemyInReach(const FightUnit& u);
-    FightPoint FindNearestEnemyPos(const FightUnit& u) const;
+    FightPoint FindNearestEnemyPos(const FightUnit& u);
     FightUnit* FindArrowTarget(const FightUnit& arrow);
     void SeekEnemy(FightUnit& u);
+    // The same toward a position found already.
+    void SeekEnemy(FightUnit& u, FightPoint nearest);
+    // One pass over the other side's living units by the nearest-enemy
+    // measure: the nearest that is not an arrow, and the nearest of all.
+    void ScanEnemies(const FightUnit& u, FightUnit*& nearestFighter, const FightUnit*& nearestAny);
     int32_t CanShoot(int32_t side);
     void CountTroops(int32_t side);
     int32_t GetAttack(int32_t s) const;

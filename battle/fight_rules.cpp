@@ -42,6 +42,18 @@ int32_t Condition(const CWarrior* w) { return Of(w, [](const CWarrior& x) { retu
 int32_t Life(const CWarrior* w) { return Of(w, [](const CWarrior& x) { return x.m_nLife; }); }
 int32_t BaseMartial(const CWarrior* w) { return Of(w, [](const CWarrior& x) { return x.m_base[kMartial]; }); }
 
+// The nearest enemy fighter when its cell is within reach of u's: one cell
+// between soldiers, two between a soldier and a general, three between generals.
+FightUnit* InReach(const FightUnit& u, FightUnit* nearest)
+{
+    if (!nearest)
+        return nullptr;
+    const FightPoint a = CFightEngine::CellOf(u.x, u.y);
+    const FightPoint b = CFightEngine::CellOf(nearest->x, nearest->y);
+    const int32_t reach = (u.unitClass + nearest->unitClass) / 2;
+    return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach ? nearest : nullptr;
+}
+
 constexpr std::initializer_list<Tag> kStrikeSounds = {"ftc0"_tag, "ftc1"_tag, "ftc2"_tag, "ftd0"_tag, "ftd1"_tag,
                                                       "ftd2"_tag, "fte0"_tag, "fte1"_tag, "fte2"_tag};
 
@@ -128,7 +140,10 @@ void CFightEngine::StepUnit(FightUnit& u)
         u.age = 0;
         return;
     }
-    if (FightUnit* t = FindEnemyInReach(u)) {
+    FightUnit* fighter = nullptr;
+    const FightUnit* any = nullptr;
+    ScanEnemies(u, fighter, any);
+    if (FightUnit* t = InReach(u, fighter)) {
         // A fleeing enemy is struck without a recovery phase after.
         if (t->action != kActFlee)
             u.action = kActStrike;
@@ -153,7 +168,7 @@ void CFightEngine::StepUnit(FightUnit& u)
     if (u.pendingDamage == 0) {
         u.action = kActSeek;
         u.actionTimer = 0;
-        SeekEnemy(u);
+        SeekEnemy(u, any ? FightPoint{any->x, any->y} : FightPoint{u.x, u.y});
     } else {
         u.action = kActHurt;
         u.cursor.SetAction("DFND"_tag);
@@ -197,43 +212,40 @@ void CFightEngine::AnimateUnit(FightUnit& u)
 
 // --- targets and movement ----------------------------------------------------------------
 
-FightUnit* CFightEngine::FindEnemyInReach(const FightUnit& u)
+void CFightEngine::ScanEnemies(const FightUnit& u, FightUnit*& nearestFighter, const FightUnit*& nearestAny)
 {
-    FightUnit* nearest = nullptr;
-    int32_t best = 0;
+    nearestFighter = nullptr;
+    nearestAny = nullptr;
+    int32_t bestFighter = 0, bestAny = 0;
     for (FightUnit& t : m_units) {
-        if (t.IsArrow() || t.side == u.side || t.hp <= 0)
-            continue;
-        const int32_t d = Distance(u, t);
-        if (!nearest || d < best) {
-            nearest = &t;
-            best = d;
-        }
-    }
-    if (!nearest)
-        return nullptr;
-    const FightPoint a = CellOf(u.x, u.y);
-    const FightPoint b = CellOf(nearest->x, nearest->y);
-    const int32_t reach = (u.unitClass + nearest->unitClass) / 2;
-    if (std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach)
-        return nearest;
-    return nullptr;
-}
-
-FightPoint CFightEngine::FindNearestEnemyPos(const FightUnit& u) const
-{
-    const FightUnit* nearest = nullptr;
-    int32_t best = 0;
-    for (const FightUnit& t : m_units) {
         if (t.side == u.side || t.hp <= 0)
             continue;
         const int32_t d = Distance(u, t);
-        if (!nearest || d < best) {
-            nearest = &t;
-            best = d;
+        if (!nearestAny || d < bestAny) {
+            nearestAny = &t;
+            bestAny = d;
+        }
+        if (!t.IsArrow() && (!nearestFighter || d < bestFighter)) {
+            nearestFighter = &t;
+            bestFighter = d;
         }
     }
-    return nearest ? FightPoint{nearest->x, nearest->y} : FightPoint{u.x, u.y};
+}
+
+FightUnit* CFightEngine::FindEnemyInReach(const FightUnit& u)
+{
+    FightUnit* fighter = nullptr;
+    const FightUnit* any = nullptr;
+    ScanEnemies(u, fighter, any);
+    return InReach(u, fighter);
+}
+
+FightPoint CFightEngine::FindNearestEnemyPos(const FightUnit& u)
+{
+    FightUnit* fighter = nullptr;
+    const FightUnit* any = nullptr;
+    ScanEnemies(u, fighter, any);
+    return any ? FightPoint{any->x, any->y} : FightPoint{u.x, u.y};
 }
 
 FightUnit* CFightEngine::FindArrowTarget(const FightUnit& arrow)
@@ -251,7 +263,11 @@ FightUnit* CFightEngine::FindArrowTarget(const FightUnit& arrow)
 
 void CFightEngine::SeekEnemy(FightUnit& u)
 {
-    const FightPoint p = FindNearestEnemyPos(u);
+    SeekEnemy(u, FindNearestEnemyPos(u));
+}
+
+void CFightEngine::SeekEnemy(FightUnit& u, FightPoint p)
+{
     if (u.IsGeneral() && u.age > 20 && CanShoot(u.side) && std::abs(p.y - u.y) <= 60 && std::abs(p.x - u.x) > 300 &&
         std::abs(p.x - u.x) < 1000) {
         u.age = 0;
