@@ -274,7 +274,9 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
     const int32_t viewH = m_view[3] - m_view[1];
     if (w <= 0 || h <= 0 || viewW <= 0 || viewH <= 0)
         return;
-    DecodeSprite(*sprite, w, h, m_block);
+    ScaledBlock& block = m_blocks[sprite];
+    if (block.width != w || block.height != h)
+        DecodeSprite(*sprite, w, h, block);
     const FightPoint p = Project(u.x, u.y);
     int32_t ox = 0, oy = 0;
     u.cursor.GetOffset(ox, oy);
@@ -285,7 +287,7 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
     const int32_t sh = (h * sw + w / 2) / w;
     const int32_t sox = (ox * sw + w / 2) / w;
     const int32_t soy = (oy * sh + h / 2) / h;
-    DrawScaled(dst, m_block, sx + sox, sy + soy - m_view[1], sw, sh);
+    DrawScaled(dst, block, sx + sox, sy + soy - m_view[1], sw, sh);
 }
 
 // --- the HUD ----------------------------------------------------------------------------------

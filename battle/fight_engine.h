@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/format.h"
@@ -335,7 +336,9 @@ public:
     mutable std::vector<int32_t> m_idIndex;  // id -> index in m_units, -1 none
     bool m_troopsCounted = false;  // during the animation pass: the counts below hold
     int32_t m_livingSoldiers[2] = {};
-    ScaledBlock m_block;
+    // Unit frames unpacked once: the sprites of the loaded animations stay put
+    // until ReleaseBattle frees them.
+    std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
     std::vector<FightUnit*> m_drawOrder;
 };
 

@@ -361,6 +361,7 @@ void CFightEngine::ReleaseBattle()
     }
     m_units.clear();
     MarkUnitsChanged();
+    m_blocks.clear();
     CSurface::FreeAnimationArray(m_animations);
     m_grids.clear();
     for (CMarkupText& balloon : m_balloon)
