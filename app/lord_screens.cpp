@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/lord_figures.h"
 #include "app/main_dlg.h"
 #include "base/random.h"
 #include "engine/font.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr Tag kConfirm = "確定"_tag;
 constexpr Tag kBack = "返回"_tag;
-constexpr int32_t kLordCount = 8;
 
 void InitScreen(CMenuScreen& screen, CMainDlg* parent, const char* path)
 {
@@ -30,18 +30,6 @@ int32_t LordOfWidget(Tag widget)
     return widget != 0 && last >= '0' && last <= '7' ? last - '0' : -1;
 }
 
-// The picture of a step of an animation, with its draw offset.
-const Sprite* StepPicture(const Animation& animation, int32_t step, AnimOffset& offset)
-{
-    if (step < 0 || size_t(step) >= animation.stepSprites.size())
-        return nullptr;
-    const size_t index = animation.stepSprites[size_t(step)];
-    if (index >= animation.sprites.size())
-        return nullptr;
-    offset = index < animation.offsets.size() ? animation.offsets[index] : AnimOffset{};
-    return &animation.sprites[index];
-}
-
 // "||" in a description becomes a line break.
 std::string WithLineBreaks(std::string text)
 {
@@ -51,70 +39,6 @@ std::string WithLineBreaks(std::string text)
 }
 
 }  // namespace
-
-// --- the lords of a lord screen ------------------------------------------------------
-
-template <class LordScreen>
-void LoadLordFigures(LordScreen& s)
-{
-    s.m_players[0].Load("rla\\m010\\selking.rla", s.m_anim, false);
-    for (int32_t d = 0; d < kLordCount; ++d) {
-        CAnimPlayer& player = s.m_players[d];
-        player.Attach(&s.m_anim);
-        player.SetDirection(uint16_t(d));
-        s.m_restSprites[d] = player.GetSprite();
-        player.GetOffset(s.m_restOffsets[d].x, s.m_restOffsets[d].y);
-    }
-}
-
-template <class LordScreen>
-void ChooseLordFigure(LordScreen& s, int32_t lord)
-{
-    s.m_nLord = lord;
-    s.m_players[lord].Attach(&s.m_anim);
-    s.m_players[lord].SetDirection(uint16_t(lord));
-}
-
-template <class LordScreen>
-void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInfo& dst)
-{
-    for (int32_t d = kLordCount - 1; d >= 0; --d) {
-        const MenuWidget* widget = screen.FindWidget(LordWidgetTag(d));
-        if (!widget)
-            continue;
-        const Rect rect = screen.GetWidgetRect(LordWidgetTag(d));
-        const Sprite* sprite = s.m_restSprites[d];
-        AnimOffset offset = s.m_restOffsets[d];
-        if (d == s.m_nLord) {
-            CAnimPlayer& player = s.m_players[d];
-            if (!player.IsDone()) {
-                sprite = player.GetSprite();
-                player.GetOffset(offset.x, offset.y);
-            } else {
-                // The last two pictures of the sequence take turns.
-                const uint32_t now = plat::GetTickCount();
-                if (now - s.m_dwFlipTick > 400)
-                    s.m_dwFlipTick = now;
-                const int32_t back = now - s.m_dwFlipTick < 200 ? 1 : 2;
-                sprite = StepPicture(s.m_anim, int32_t(player.GetSequenceEnd()) - back, offset);
-            }
-            offset.y += 10;
-        }
-        if (!sprite)
-            continue;
-        const int32_t x = (rect.left + rect.right) / 2 + offset.x;
-        const int32_t y = rect.bottom + offset.y;
-        if (d != s.m_nLord && widget->state == kWidgetHover) {
-            CSurface::DrawSpriteDarkened(dst, x, y, sprite, 15);
-            CSurface::DrawSpriteAdditive(dst, x, y, sprite);
-        } else {
-            CSurface::DrawSprite(dst, x, y, sprite);
-        }
-    }
-}
-
-template void DrawLordFigures(CStoryLordScreen&, CMenuScreen&, const SurfaceInfo&);
-template void DrawLordFigures(CSelectLordScreen&, CMenuScreen&, const SurfaceInfo&);
 
 // The loop of a lord screen: poll, pump, draw, end the frame; "確定" and
 // "返回" end it, a lord widget chooses its lord. Returns the last Tag polled.
@@ -151,13 +75,13 @@ void CStoryLordScreen::Load(CMainDlg* parent)
     Init(parent, &g_surface, &g_sound, &g_effects, &g_fonts);
     LoadMenuFile("menu\\m010.menu");
     CSurface::LoadImageSet(m_portraits, "rlc\\warrior\\mwarrpic.RLC");
-    SelectLord(GameRand() % kLordCount);
+    SelectLord(GameRand() % kLordFigures);
 }
 
 void CStoryLordScreen::SelectLord(int32_t lord)
 {
     ChooseLordFigure(*this, lord);
-    for (int32_t d = 0; d < kLordCount; ++d)
+    for (int32_t d = 0; d < kLordFigures; ++d)
         ShowLabel(LordWidgetTag(d), d == lord);
 }
 
@@ -191,10 +115,10 @@ void CSelectLordScreen::Load(CMainDlg* parent)
     m_pParent = parent;
     LoadLordFigures(*this);
     InitScreen(m_screen, parent, "menu\\m032.menu");
-    SelectLord(GameRand() % kLordCount);
+    SelectLord(GameRand() % kLordFigures);
     m_screen.SetWidgetState("自由"_tag, 0);
     m_screen.ShowLabel("名00"_tag, 1);
-    for (int32_t d = 0; d < kLordCount; ++d)
+    for (int32_t d = 0; d < kLordFigures; ++d)
         m_screen.SetWidgetState(NumberedTag("名00"_tag, d), 0);
     m_stagePanel.Load(parent);
 }

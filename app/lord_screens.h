@@ -96,15 +96,3 @@ public:
 
 // The lord widget of lord d: "wa00".."wa07".
 constexpr Tag LordWidgetTag(int32_t lord) { return NumberedTag("wa00"_tag, lord); }
-
-// The eight lords of a lord screen, drawn in the rectangles of the widgets
-// "wa00".."wa07" of its screen: the chosen lord's animation (then its two
-// last pictures in turn), the others resting, a hovered one glowing.
-template <class LordScreen>
-void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInfo& dst);
-// Loads the selection animation and keeps each lord's resting picture.
-template <class LordScreen>
-void LoadLordFigures(LordScreen& s);
-// Makes a lord the chosen one and restarts his animation.
-template <class LordScreen>
-void ChooseLordFigure(LordScreen& s, int32_t lord);

@@ -8,6 +8,8 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_stages.h"
+#include "content/sample_start_screens.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const Part kParts[] = {
     {content::WriteSampleGameTables, "the game tables"},
     {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {content::WriteSampleMap, "the sample map"},
+    {content::WriteSampleStages, "the stages"},
+    {content::WriteSampleStartScreens, "the game start's screens and pictures (is unifont installed?)"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {content::WriteSampleFight, "the fight files (is unifont installed?)"},
 };
