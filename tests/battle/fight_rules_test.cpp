@@ -189,7 +189,7 @@ TEST_F(FightRules, TheLeftGeneralNeverShoots)
     const FightUnit* arrow = m_engine.FindUnitByKind(kUnitArrow);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->side, 1);
-    EXPECT_EQ(right.action, 0u);
+    EXPECT_EQ(m_engine.GeneralOf(1)->action, 0u);  // the arrow's unit moved the array
 }
 
 TEST_F(FightRules, AKilledLordStaysHisOwnOwner)
