@@ -1,6 +1,8 @@
 // A whole screen of mixed sprites, layouts and drawing variants, compared
 // with the frame the drawing routines have always produced (a stored hash), so
-// that no reworking of the run walker changes one drawn pixel.
+// that no reworking of the run walker changes one drawn pixel; and runs of
+// every length against the pixel-by-pixel rules, where spans are painted
+// several pixels at a time.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,4 +132,29 @@ TEST(SpriteScreen, MixedSpritesAndVariantsDrawTheRecordedFrames)
 {
     EXPECT_EQ(DrawFrame(800, 600, 3000, 1), 0x692C82A2A61D375Eull);
     EXPECT_EQ(DrawFrame(37, 23, 3000, 2), 0x10D0FA48958FCC01ull);
+}
+
+// Opaque and alpha runs of every length up to past the longest short-span
+// move, drawn whole and cut at the left edge, with an alpha above 32 (which
+// carries between channels) nowhere, first, in the middle and last.
+TEST(SpriteScreen, RunsOfEveryLengthDrawAsPixelByPixel)
+{
+    const AlphaRule blend = [](uint16_t d, uint16_t s, int32_t a) { return Blend565(d, s, uint32_t(a)); };
+    for (uint32_t length = 1; length <= 70; ++length) {
+        for (int32_t wild : {-1, 0, int32_t(length / 2), int32_t(length) - 1}) {
+            const uint32_t width = 2 * length + 1;
+            PlainPicture picture = MixedPicture(width, 1, length);
+            for (uint32_t x = 0; x < width; ++x)
+                picture.coverage[x] = x < length ? kPixelSolid : x == length ? kPixelClear : uint8_t((x * 7) % 33);
+            if (wild >= 0)
+                picture.coverage[length + 1 + uint32_t(wild)] = 0xC0;
+            const Sprite sprite = EncodeSprite(picture, 0);
+            for (int32_t x : {0, 2, -3}) {
+                Block drawn(width + 4, 1, length), expected = drawn;
+                CSurface::DrawSprite(drawn.info, x, 0, &sprite);
+                ReferenceDraw(expected, x, 0, picture, CopyReference, blend);
+                ASSERT_EQ(drawn.pixels, expected.pixels) << "length " << length << " wild " << wild << " at " << x;
+            }
+        }
+    }
 }
