@@ -20,15 +20,13 @@ constexpr uint16_t GreyTone(uint16_t s)
 }
 
 // Clamps each overflowed channel of a spread sum to its maximum, then packs.
+// Each channel's carry lands in the free bit above it (blue 5, red 16, green
+// 27); the carry less itself shifted down to the channel's lowest bit fills
+// the channel. Without branches the loops vectorise.
 constexpr uint16_t PackSaturated(uint32_t sum)
 {
-    if (sum & 0x20)
-        sum = (sum & 0xFFFFF800) | 0x1F;
-    if (sum & 0x10000)
-        sum = (sum & 0xFFE007FF) | 0xF800;
-    if (sum & 0x08000000)
-        sum = (sum & 0x001FFFFF) | 0x07E00000;
-    return PackPixel(sum & kSpreadMask);
+    const uint32_t blueRed = sum & 0x00010020, green = sum & 0x08000000;
+    return PackPixel((sum | (blueRed - (blueRed >> 5)) | (green - (green >> 6))) & kSpreadMask);
 }
 
 struct GreyOp : PixelOp {

@@ -57,7 +57,7 @@ inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, uint32
     if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsCopy) {
         sprite_spans::CopySpan(out, src, count);
     } else {
-        for (uint32_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i)
             out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
     }
 }
@@ -71,7 +71,7 @@ inline void PaintAlpha(const Op& op, uint16_t* out, const uint16_t* src, uint32_
             return;
         }
     }
-    for (uint32_t i = 0; i < count; ++i, src += Layout::kAlphaWords)
+    for (size_t i = 0; i < count; ++i, src += Layout::kAlphaWords)
         out[i] = op.Alpha(out[i], src[0], src[1]);
 }
 
