@@ -119,36 +119,57 @@ void WalkRows(const SpriteClip& clip, const Sprite& sprite, const Op& op)
     }
 }
 
+// Paints the run at run (not the end mark) whole onto row; gives the next run.
+template <class Layout, class Op>
+inline const uint16_t* PaintRun(const Op& op, uint16_t* row, const uint16_t* run)
+{
+    const uint32_t x0 = run[0], header = run[1];
+    if (header == kAlphaRun) {  // one alpha pixel: the rims of most pictures
+        row[x0] = op.Alpha(row[x0], run[2], run[3]);
+        return run + 2 + Layout::kAlphaWords;
+    }
+    if (header & kAlphaRun) {
+        const uint32_t length = (header & kRunLengthMask) + 1u;
+        PaintAlpha<Layout>(op, row + x0, run + 2, length);
+        return run + 2 + length * Layout::kAlphaWords;
+    }
+    PaintOpaque<Layout>(op, row + x0, run + 2, header + 1u);
+    return run + 2 + (header + 1u) * Layout::kOpaqueWords;
+}
+
+inline constexpr uint16_t kNoRuns[1] = {kRunEnd};
+
 // The same walk for a sprite whose every column is visible and at most 65536
 // wide: every run lies within the width (ReadSprite checks it), so no run is
 // cut and no 16-bit run end wraps; each run is painted whole where it starts.
+// Two rows go at a time, a run of each in turn: the rows touch different
+// pixels, and the work of one overlaps the run-to-run steps of the other.
 template <class Layout, class Op>
 void WalkWholeRows(const SpriteClip& clip, const Sprite& sprite, const Op& op)
 {
     const uint16_t* const data = sprite.data.data();
     const uint32_t* const lines = sprite.lineTable.data();
+    const auto runsOf = [&](int64_t sy) { return lines[sy] == kEmptyRow ? kNoRuns : data + lines[sy]; };
     const size_t pitch = clip.pitch;
     const int64_t bottom = clip.bottom;
     uint16_t* row = clip.origin;
-    for (int64_t sy = clip.top; sy < bottom; ++sy, row += pitch) {
-        const uint32_t first = lines[sy];
-        if (first == kEmptyRow)
-            continue;
-        const uint16_t* run = data + first;
-        for (uint32_t x0 = run[0]; x0 != kRunEnd; x0 = run[0]) {
-            const uint32_t header = run[1];
-            if (header == kAlphaRun) {  // one alpha pixel: the rims of most pictures
-                row[x0] = op.Alpha(row[x0], run[2], run[3]);
-                run += 2 + Layout::kAlphaWords;
-            } else if (header & kAlphaRun) {
-                const uint32_t length = (header & kRunLengthMask) + 1u;
-                PaintAlpha<Layout>(op, row + x0, run + 2, length);
-                run += 2 + length * Layout::kAlphaWords;
-            } else {
-                PaintOpaque<Layout>(op, row + x0, run + 2, header + 1u);
-                run += 2 + (header + 1u) * Layout::kOpaqueWords;
-            }
+    int64_t sy = clip.top;
+    for (; sy + 1 < bottom; sy += 2, row += 2 * pitch) {
+        const uint16_t* a = runsOf(sy);
+        const uint16_t* b = runsOf(sy + 1);
+        uint16_t* const next = row + pitch;
+        while (a[0] != kRunEnd && b[0] != kRunEnd) {
+            a = PaintRun<Layout>(op, row, a);
+            b = PaintRun<Layout>(op, next, b);
         }
+        while (a[0] != kRunEnd)
+            a = PaintRun<Layout>(op, row, a);
+        while (b[0] != kRunEnd)
+            b = PaintRun<Layout>(op, next, b);
+    }
+    if (sy < bottom) {
+        for (const uint16_t* a = runsOf(sy); a[0] != kRunEnd;)
+            a = PaintRun<Layout>(op, row, a);
     }
 }
 
