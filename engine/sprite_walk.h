@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/sprite.h"
 #include "engine/sprite_spans.h"
@@ -66,7 +65,7 @@ template <class Layout, class Op>
 inline void PaintAlpha(const Op& op, uint16_t* out, const uint16_t* src, uint32_t count)
 {
     if constexpr (Layout::kAlphaWords == 2 && Op::kAlphaIsBlend) {
-        if (count >= 4) {
+        if (count >= 4) {  // shorter runs go faster one pixel at a time
             sprite_spans::BlendSpan(out, src, count);
             return;
         }
