@@ -1,7 +1,7 @@
-// Spans of pixels as the plain sprite draw paints them: opaque spans copied,
-// alpha spans of the narrow layout (colour, alpha pairs) blended. Both give
-// exactly what the pixel-by-pixel rules give (Blend565 for every pixel);
-// they only do it several pixels at a time.
+// Spans of pixels of the narrow layout as the sprite draws paint them: opaque
+// spans copied or mixed at one weight, alpha spans (colour, alpha pairs)
+// blended. Each gives exactly what the pixel-by-pixel rule gives (Blend565
+// for every pixel); they only do it several pixels at a time.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +73,17 @@ inline __m128i MixChannel(__m128i d, __m128i s, __m128i a)
     return _mm_add_epi16(d, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), a), 5));
 }
 
+// Eight pixels d mixed with eight colours at eight alphas 0..32.
+inline __m128i Mix565(__m128i d, __m128i colour, __m128i alpha)
+{
+    const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+    const __m128i blue = MixChannel(_mm_and_si128(d, five), _mm_and_si128(colour, five), alpha);
+    const __m128i green = MixChannel(_mm_and_si128(_mm_srli_epi16(d, 5), six),
+                                     _mm_and_si128(_mm_srli_epi16(colour, 5), six), alpha);
+    const __m128i red = MixChannel(_mm_srli_epi16(d, 11), _mm_srli_epi16(colour, 11), alpha);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
+}
+
 inline Blend8 BlendGroup(__m128i d, __m128i pairsLow, __m128i pairsHigh)
 {
     const __m128i colour = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(pairsLow, 16), 16),
@@ -80,12 +91,7 @@ inline Blend8 BlendGroup(__m128i d, __m128i pairsLow, __m128i pairsHigh)
     const __m128i alpha = _mm_packs_epi32(_mm_srai_epi32(pairsLow, 16), _mm_srai_epi32(pairsHigh, 16));
     const __m128i over = _mm_subs_epu16(alpha, _mm_set1_epi16(32));
     const bool exact = _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
-    const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
-    const __m128i blue = MixChannel(_mm_and_si128(d, five), _mm_and_si128(colour, five), alpha);
-    const __m128i green = MixChannel(_mm_and_si128(_mm_srli_epi16(d, 5), six),
-                                     _mm_and_si128(_mm_srli_epi16(colour, 5), six), alpha);
-    const __m128i red = MixChannel(_mm_srli_epi16(d, 11), _mm_srli_epi16(colour, 11), alpha);
-    return {_mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue), exact};
+    return {Mix565(d, colour, alpha), exact};
 }
 
 // Eight pixels from out + at, with their pairs from src + 2 * at.
@@ -142,9 +148,31 @@ inline void BlendSpan(uint16_t* out, const uint16_t* src, uint32_t count)
     }
 }
 
+// Mixes count (at least 8) opaque colours into out at one weight 0..32:
+// out[i] = Blend565(out[i], src[i], weight). The last group is mixed first,
+// as in BlendSpan.
+inline void MixSpan(uint16_t* out, const uint16_t* src, uint32_t count, uint32_t weight)
+{
+    const __m128i alpha = _mm_set1_epi16(int16_t(weight));
+    const auto mixEight = [&](uint32_t at) {
+        return Mix565(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + at)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at)), alpha);
+    };
+    const __m128i last = mixEight(count - 8);
+    for (uint32_t at = 0; at + 8 < count; at += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), mixEight(at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 8), last);
+}
+
 #else
 
 inline void BlendSpan(uint16_t* out, const uint16_t* src, uint32_t count) { BlendSpanScalar(out, src, count); }
+
+inline void MixSpan(uint16_t* out, const uint16_t* src, uint32_t count, uint32_t weight)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = Blend565(out[i], src[i], weight);
+}
 
 #endif
 

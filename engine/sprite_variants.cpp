@@ -66,13 +66,15 @@ struct DarkenedOp : PixelOp {
     }
 };
 
+// The weight is 1..30 (DrawSpriteAlpha draws the rest plainly or not at all).
 struct OpacityOp : PixelOp {
-    uint32_t opacity;
-    uint16_t Opaque(uint16_t d, uint16_t s) const { return Blend565(d, s, opacity); }
+    static constexpr bool kOpaqueIsMix = true;
+    uint32_t weight;
+    uint16_t Opaque(uint16_t d, uint16_t s) const { return Blend565(d, s, weight); }
     uint16_t Alpha(uint16_t d, uint16_t s, uint32_t a) const
     {
         const uint32_t D = SpreadPixel(d);
-        return PackPixel(BlendSpread(D, BlendSpread(D, SpreadPixel(s), a), opacity));
+        return PackPixel(BlendSpread(D, BlendSpread(D, SpreadPixel(s), a), weight));
     }
 };
 

@@ -26,6 +26,7 @@ struct PixelOp {
     static constexpr bool kDrawsWideKinds = false;  // kinds 3 and above draw nothing
     static constexpr bool kOpaqueIsCopy = false;    // Opaque(d, s) is s: spans may be copied whole
     static constexpr bool kAlphaIsBlend = false;    // Alpha(d, s, a) is Blend565(d, s, a)
+    static constexpr bool kOpaqueIsMix = false;     // Opaque(d, s) is Blend565(d, s, weight), weight 0..32
 };
 
 // The plain draw: opaque pixels copied, alpha pixels blended.
@@ -55,10 +56,15 @@ inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, uint32
 {
     if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsCopy) {
         sprite_spans::CopySpan(out, src, count);
-    } else {
-        for (size_t i = 0; i < count; ++i)
-            out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
+        return;
+    } else if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsMix) {
+        if (count >= 8) {
+            sprite_spans::MixSpan(out, src, count, op.weight);
+            return;
+        }
     }
+    for (size_t i = 0; i < count; ++i)
+        out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
 }
 
 template <class Layout, class Op>

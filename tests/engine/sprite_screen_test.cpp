@@ -136,24 +136,44 @@ TEST(SpriteScreen, MixedSpritesAndVariantsDrawTheRecordedFrames)
 
 // Opaque and alpha runs of every length up to past the longest short-span
 // move, drawn whole and cut at the left edge, with an alpha above 32 (which
-// carries between channels) nowhere, first, in the middle and last.
+// carries between channels) nowhere, first, in the middle and last; plainly
+// and at an opacity, whose opaque spans are mixed several pixels at a time.
 TEST(SpriteScreen, RunsOfEveryLengthDrawAsPixelByPixel)
 {
-    const AlphaRule blend = [](uint16_t d, uint16_t s, int32_t a) { return Blend565(d, s, uint32_t(a)); };
-    for (uint32_t length = 1; length <= 70; ++length) {
-        for (int32_t wild : {-1, 0, int32_t(length / 2), int32_t(length) - 1}) {
-            const uint32_t width = 2 * length + 1;
-            PlainPicture picture = MixedPicture(width, 1, length);
-            for (uint32_t x = 0; x < width; ++x)
-                picture.coverage[x] = x < length ? kPixelSolid : x == length ? kPixelClear : uint8_t((x * 7) % 33);
-            if (wild >= 0)
-                picture.coverage[length + 1 + uint32_t(wild)] = 0xC0;
-            const Sprite sprite = EncodeSprite(picture, 0);
-            for (int32_t x : {0, 2, -3}) {
-                Block drawn(width + 4, 1, length), expected = drawn;
-                CSurface::DrawSprite(drawn.info, x, 0, &sprite);
-                ReferenceDraw(expected, x, 0, picture, CopyReference, blend);
-                ASSERT_EQ(drawn.pixels, expected.pixels) << "length " << length << " wild " << wild << " at " << x;
+    struct Way {
+        const char* name;
+        Draw draw;
+        OpaqueRule opaque;
+        AlphaRule alpha;
+    };
+    const Way ways[] = {
+        {"plain", CSurface::DrawSprite, CopyReference,
+         [](uint16_t d, uint16_t s, int32_t a) { return Blend565(d, s, uint32_t(a)); }},
+        {"opacity 19",
+         [](const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* s) {
+             CSurface::DrawSpriteAlpha(dst, x, y, s, 19);
+         },
+         [](uint16_t d, uint16_t s) { return Blend565(d, s, 19); },
+         [](uint16_t d, uint16_t s, int32_t a) { return Blend565(d, Blend565(d, s, uint32_t(a)), 19); }},
+    };
+    for (const Way& way : ways) {
+        for (uint32_t length = 1; length <= 70; ++length) {
+            for (int32_t wild : {-1, 0, int32_t(length / 2), int32_t(length) - 1}) {
+                const uint32_t width = 2 * length + 1;
+                PlainPicture picture = MixedPicture(width, 1, length);
+                for (uint32_t x = 0; x < width; ++x)
+                    picture.coverage[x] =
+                        x < length ? kPixelSolid : x == length ? kPixelClear : uint8_t((x * 7) % 33);
+                if (wild >= 0)
+                    picture.coverage[length + 1 + uint32_t(wild)] = 0xC0;
+                const Sprite sprite = EncodeSprite(picture, 0);
+                for (int32_t x : {0, 2, -3}) {
+                    Block drawn(width + 4, 1, length), expected = drawn;
+                    way.draw(drawn.info, x, 0, &sprite);
+                    ReferenceDraw(expected, x, 0, picture, way.opaque, way.alpha);
+                    ASSERT_EQ(drawn.pixels, expected.pixels)
+                        << way.name << " length " << length << " wild " << wild << " at " << x;
+                }
             }
         }
     }
