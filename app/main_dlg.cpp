@@ -71,6 +71,7 @@ int32_t CMainDlg::OnInitDialog()
     // screen of this dialog does (waiting while the window is inactive).
     s_pumpParent = this;
     g_cellPumpHook = [] { PumpFrameMessage(s_pumpParent); };
+    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
     g_surface.Create(800, 600, true, true);
     plat::ShowSystemCursor(false);
     g_sound.Create(this);
@@ -108,6 +109,7 @@ int32_t CMainDlg::OnInitDialog()
     }
     ShutDown();
     g_cellPumpHook = nullptr;
+    g_windowMessageHandler = nullptr;
     s_pumpParent = nullptr;
     return 1;
 }
