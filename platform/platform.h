@@ -109,8 +109,10 @@ bool IsWindowActive();
 // fullScreen: full-screen desktop scaled; otherwise windowed (scaled).
 bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_view big5Title);
 void DestroyDisplay();
-// Presents width x height RGB565 pixels (top-down rows). The SDL backend also
-// serves pending operating-system events here, so a close is never lost.
+// Presents width x height RGB565 pixels (top-down rows). The SDL backend
+// presents at most about 60 frames a second (vsync and a sleeping limiter) and
+// serves pending operating-system events here, so a close is never lost; the
+// headless backend presents at once and moves its clock by one frame step.
 void Present(const uint16_t* pixels, int32_t width, int32_t height);
 void ShowSystemCursor(bool show);
 void RaiseWindow();
