@@ -117,7 +117,8 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height);
 void ShowSystemCursor(bool show);
 void RaiseWindow();
 
-// Modal in the real backend; logged and never blocking headless. Big5 text.
+// Modal in the real backend, which also writes it to standard error; logged
+// and never blocking headless. Big5 text.
 void MessageBox(std::string_view big5Text, std::string_view big5Caption);
 
 // A beep of the given frequency and length (console tone or terminal bell).

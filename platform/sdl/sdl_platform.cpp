@@ -452,8 +452,11 @@ void MessageBox(std::string_view big5Text, std::string_view big5Caption)
 {
     std::string text = big5::ToUtf8(big5Text);
     std::string caption = big5::ToUtf8(big5Caption);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window) != 0)
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    // Also on standard error: a player who started the program from a
+    // terminal keeps the text, and it is seen where no box can open.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window);
 }
 
 // No console tone here: the terminal bell, for as long as the tone would last.
