@@ -28,7 +28,6 @@ protected:
     {
         plat::headless::Reset();
         g_quitFlag = 0;
-        g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;  // as the program does at start-up
         g_surface.Create(800, 600, true, false);
         g_sound.Create(nullptr);
     }

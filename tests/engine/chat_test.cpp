@@ -8,7 +8,6 @@
 #include "content/sample_sound.h"
 #include "engine/chat.h"
 #include "engine/font.h"
-#include "engine/frame.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "net/net_session.h"
@@ -65,7 +64,6 @@ protected:
         ASSERT_EQ(g_sound.Create(nullptr), 1);
         m_dlg.LoadSoundEffects();
         g_chat.Open(&m_dlg);
-        g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;  // as the program does at start-up
     }
     void TearDown() override
     {
