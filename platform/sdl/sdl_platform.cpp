@@ -263,9 +263,10 @@ void PaceFrame()
         SleepNanoseconds(g_sdl.nextPresentNs - now);
         now = g_sdl.nextPresentNs;
     }
-    // A frame that comes late starts the schedule anew: a slow stretch is not
-    // made up for by presenting faster afterwards.
-    g_sdl.nextPresentNs = now - g_sdl.nextPresentNs < period ? g_sdl.nextPresentNs + period : now + period;
+    // Counted from this frame's slot, or from now when it came late: a slow
+    // stretch is never made up for by presenting faster afterwards, and with
+    // vsync the next slot always ends before the next blank.
+    g_sdl.nextPresentNs = now + period;
 }
 
 // With ZOV_FRAME_LOG=1, the number of frames presented in each second.
