@@ -32,6 +32,13 @@ std::string TagToString(Tag tag);
 // Byte i (0 = first character) of a Tag.
 constexpr uint8_t TagByte(Tag tag, int i) { return uint8_t(tag >> (8 * i)); }
 
+// A numbered Tag of a series such as "id00".."id11": the base's last two
+// characters replaced by the two digits of n (0..99).
+constexpr Tag NumberedTag(Tag base, int32_t n)
+{
+    return MakeTag(TagByte(base, 0), TagByte(base, 1), uint8_t('0' + n / 10 % 10), uint8_t('0' + n % 10));
+}
+
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"

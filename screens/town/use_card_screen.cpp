@@ -1,5 +1,6 @@
 #include "screens/town/use_card_screen.h"
 
+#include "app/main_dlg.h"
 #include "base/random.h"
 #include "engine/frame.h"
 #include "game/player.h"
@@ -7,6 +8,20 @@
 void CUseCardScreen::ChooseTarget(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
+}
+
+int32_t CUseCardScreen::Run()
+{
+    CPlayer* player = m_pMainDlg ? m_pMainDlg->m_game.GetCurrentPlayer() : nullptr;
+    if (!player)
+        return -1;
+    for (CCardRecord& card : player->m_stratagemCards) {
+        if (card.m_present && card.m_number != kCounterCancel && card.m_number != kCounterTurn) {
+            card.m_present = 0;
+            return card.m_number;
+        }
+    }
+    return -1;
 }
 
 void CUseCardScreen::ShowVictim(Tag, CPlayer*) {}

@@ -20,6 +20,11 @@ public:
 
     // Prepares the screen for the current player's hand.
     void ChooseTarget(CMainDlg* mainDlg);
+    // The acting player's choice of card: its number, the card taken from his
+    // hand (present byte cleared); -1 when none is played. Stand-in until the
+    // card screens are built: a person plays his first present card that is
+    // not a counter card.
+    int32_t Run();
     // A player's lord speaks the line of a card (key 0: the victim's line).
     void ShowVictim(Tag key, CPlayer* player);
     // The effect's animation, sound and message on a target.

@@ -178,7 +178,11 @@ TEST_F(WarriorPickers, AnEmptyChooserFliesInAndOut)
     // 10, 15, ..., 85 and the last 40 pixels: 17 frames in, 17 out.
     EXPECT_EQ(plat::headless::FrameCount() - frames, 34u);
     EXPECT_EQ(m_game->ChooseWarriorOfLordOrCancel(3, 1, 0), -1);
+    // The computer picks the first listed warrior, without a draw.
+    m_game->m_players[0].m_control = kControlComputer;
+    const uint64_t draws = g_random.Draws();
     EXPECT_EQ(m_game->ChooseWarriorOfLord(2, 1, 0), 20);
+    EXPECT_EQ(g_random.Draws(), draws);
 }
 
 TEST_F(WarriorPickers, FindsThePlayerOfAWarrior)

@@ -1,0 +1,3 @@
+#include "game/warrior_pictures.h"
+
+CImageSet g_warriorPictures;
