@@ -7,6 +7,7 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_warrior_screens.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const Part kParts[] = {
     {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {content::WriteSampleMap, "the sample map"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {content::WriteSampleWarriorScreens, "the warrior screens"},
 };
 
 }  // namespace

@@ -87,8 +87,8 @@ void CWarriorInfoScreen::DrawBasicPage(const SurfaceInfo& dst, int32_t)
         m_basicPage.ShowLabel(RowLabel(0, k), w ? 1 : 0);
         if (!w)
             continue;
-        const std::string_view title =
-            m_pGame && w->m_nTitle >= 0 && w->m_nTitle < kTitleRows ? m_pGame->m_titles[w->m_nTitle].m_strName : "";
+        const bool titled = m_pGame && w->m_nTitle >= 0 && w->m_nTitle < kTitleRows;
+        const std::string_view title = titled ? std::string_view(m_pGame->m_titles[w->m_nTitle].m_strName) : "";
         m_basicPage.FormatLabel(RowLabel(0, k), std::string_view(w->m_strName), title, w->m_nLife, w->m_nFatigue,
                                 w->m_nLevel, SlotName(w->m_equip[kEquipWeapon]), SlotName(w->m_equip[kEquipArmour]),
                                 SlotName(w->m_equip[kEquipBow]));
