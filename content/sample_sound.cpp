@@ -37,6 +37,7 @@ std::vector<std::vector<int16_t>> EffectSounds()
         JoinSounds({Tone(440, 100), Tone(554, 100), Tone(659, 220)}),  // upgrade
         JoinSounds({Tone(659, 100), Tone(554, 100), Tone(659, 180)}),  // rebuild
         JoinSounds({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),  // purchase
+        JoinSounds({Noise(60, 6), Tone(1175, 40), Tone(1568, 60)}),   // a screen flying in
     };
 }
 

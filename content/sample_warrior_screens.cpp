@@ -8,7 +8,6 @@
 #include "content/raster.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
-#include "content/sprite_writer.h"
 #include "game/warrior.h"
 
 namespace content {
@@ -171,10 +170,11 @@ MenuFileData WarriorInfoFrameScreen()
                                     {Id("sbt0"), Id("sbt1"), Id("sbt2"), Id("sbt3")});
     menu.widgets.push_back(bar);
 
-    Canvas frame(140, 200);
-    VerticalGradient(frame, 0, 0, 140, 200, RGBTo565(70, 60, 50), RGBTo565(30, 24, 18));
-    Frame(frame, 0, 0, 140, 200, 3, kGold);
-    menu.sprites.push_back(frame.ToSprite(Id("p001"), 600, 104));
+    // Portraits (72 x 90) stand on the bottom of this frame, centred.
+    Canvas frame(96, 116);
+    VerticalGradient(frame, 0, 0, 96, 116, RGBTo565(70, 60, 50), RGBTo565(30, 24, 18));
+    Frame(frame, 0, 0, 96, 116, 3, kGold);
+    menu.sprites.push_back(frame.ToSprite(Id("p001"), 620, 110));
     menu.sprites.push_back(Solid(170, 22).ToSprite(Id("zjb_")));
     menu.widgets.push_back(MakeMenuWidget("總經"_tag, kWidgetPush, 590, 314, Id("zjb_")));
     AddLabel(menu, "總經"_tag, std::string(kInk) + At(594, 317) + B5("總經驗 %d／%d"), 0);
@@ -261,57 +261,12 @@ MenuFileData ItemBagScreen()
     return menu;
 }
 
-MenuFileData YesNoBox()
-{
-    MenuFileData menu;
-    menu.sprites.push_back(Panel(400, 150).ToSprite(Id("yn00"), 200, 220));
-    menu.backgroundId = Id("yn00");
-    menu.widgets.push_back(Button(menu, "是00"_tag, 250, 318, 130, 34, 'Y', 0));
-    menu.widgets.push_back(Button(menu, "否00"_tag, 420, 318, 130, 34, 'N', 0));
-    const std::string centred = std::string(kInk) + "~center~";
-    AddLabel(menu, Id("yes_"), centred + At(315, 327) + B5("是"));
-    AddLabel(menu, Id("no__"), centred + At(485, 327) + B5("否"));
-    // The questions: dismissing a warrior, answering a stratagem with a counter card.
-    AddLabel(menu, "解聘"_tag, centred + At(400, 256) + B5("要解聘 %s 嗎？"), 0);
-    AddLabel(menu, "反轉"_tag, centred + At(400, 256) + B5("%s 對你用了「%s」，||要出反計嗎？"), 0);
-    return menu;
-}
-
-std::vector<Sprite> WarriorPortraits()
-{
-    constexpr int32_t kW = 120, kH = 150;
-    std::vector<Sprite> sprites;
-    for (int32_t id = 0; id < kWarriorCount; ++id) {
-        const uint32_t seed = uint32_t(id) * 2654435761u;
-        const int32_t hue = int32_t(seed >> 8) % 360;
-        Canvas c(kW, kH);
-        VerticalGradient(c, 0, 0, kW, kH, Hsv(hue, 30, 55), Hsv(hue, 40, 25));
-        const uint16_t robe = Hsv((hue + 180) % 360, 60, 70);
-        c.Polygon({{10, kH}, {24, 100}, {96, 100}, {110, kH}}, robe);
-        c.Ellipse({60, 62}, 26, 32, RGBTo565(236, 196, 160));
-        const uint16_t hair = id < 8 ? kGold : Hsv(int32_t(seed >> 20) % 360, 25, 25 + int32_t(seed >> 4) % 20);
-        c.Polygon({{32, 46}, {40, 26}, {80, 26}, {88, 46}}, hair);
-        if (id < 8)  // a lord wears a crown
-            c.Polygon({{44, 28}, {48, 12}, {60, 22}, {72, 12}, {76, 28}}, kGold);
-        c.Ellipse({50, 62}, 3, 3, RGBTo565(40, 30, 20));
-        c.Ellipse({70, 62}, 3, 3, RGBTo565(40, 30, 20));
-        c.Rect(52, 80, 68, 83, RGBTo565(150, 70, 60));
-        Frame(c, 0, 0, kW, kH, 1, RGBTo565(20, 14, 10));
-        // Placed by the screens centred on the bottom of their frame.
-        const Tag picture = MakeTag('w', uint8_t('0' + id / 100), uint8_t('0' + id / 10 % 10), uint8_t('0' + id % 10));
-        sprites.push_back(c.ToSprite(picture, 400 - kW / 2, 303 - kH - 8));
-    }
-    return sprites;
-}
-
 bool WriteSampleWarriorScreens(const std::filesystem::path& root)
 {
     bool ok = WriteSampleFile(root, "menu\\m140\\m140.menu", MenuFileBytes(WarriorInfoFrameScreen()));
     ok = WriteSampleFile(root, "menu\\m140\\m141.menu", MenuFileBytes(WarriorInfoBasicPage())) && ok;
     ok = WriteSampleFile(root, "menu\\m140\\m142.menu", MenuFileBytes(WarriorInfoOtherPages())) && ok;
     ok = WriteSampleFile(root, "menu\\m50a.menu", MenuFileBytes(ItemBagScreen())) && ok;
-    ok = WriteSampleFile(root, "menu\\m1ba.menu", MenuFileBytes(YesNoBox())) && ok;
-    ok = WriteSampleFile(root, "rlc\\warrior\\warrpic.RLC", PictureCollectionBytes(WarriorPortraits())) && ok;
     return ok;
 }
 

@@ -1,9 +1,8 @@
 // The sample data set's warrior screens: the warrior information screen
 // ("menu\m140\m140.menu" frame, "m141.menu" basic page, "m142.menu" other
-// pages), the item bag "menu\m50a.menu", the yes/no box "menu\m1ba.menu" and
-// the warriors' portraits "rlc\warrior\warrpic.RLC". Captions are labels drawn
-// with the game's fonts, so these screens need no Unifont to be written; the
-// tests load the same screens.
+// pages) and the item bag "menu\m50a.menu". Captions are labels drawn with
+// the game's fonts, so these screens need no Unifont to be written; the tests
+// load the same screens.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +22,6 @@ MenuFileData WarriorInfoFrameScreen();
 MenuFileData WarriorInfoBasicPage();
 MenuFileData WarriorInfoOtherPages();
 MenuFileData ItemBagScreen();
-MenuFileData YesNoBox();
-// One portrait per warrior id ("w000".."w199"), drawn by the screens centred
-// on the bottom of their frame.
-std::vector<Sprite> WarriorPortraits();
 
 bool WriteSampleWarriorScreens(const std::filesystem::path& root);
 

@@ -95,6 +95,9 @@ public:
     uint16_t GetStepPosition() const { return m_stepPosition; }
     uint16_t GetCurrentSprite() const { return m_currentSprite; }
     uint32_t GetStepsTaken() const { return m_stepsTaken; }
+    // The end step (exclusive) of the sequence of the present action and
+    // direction; 0 without an animation.
+    uint16_t GetSequenceEnd() const { return m_animation ? FindSequence().end : 0; }
 
 private:
     struct StepSpan {

@@ -3,7 +3,8 @@
 #include "engine/menu_screen.h"
 #include "net/net_session.h"
 
-Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue)
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue,
+                    int32_t* relayedValue)
 {
     if (controlKind == "自己"_tag || controlKind == 0) {
         const Tag widget = screen.Poll();
@@ -17,6 +18,8 @@ Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int
         g_netSync.ReceiveWidgetEvent(widget, relayedScreenValue, widgetValue, screenKey);
         if (widget != 0)
             screen.PressWidget(widget, widgetValue);
+        if (widget != 0 && relayedValue)
+            *relayedValue = widgetValue;
         return widget;
     }
     return 0;

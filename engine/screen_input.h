@@ -12,10 +12,12 @@ class CMenuScreen;
 // mouse through CMenuScreen::Poll; in a network game an activated widget is
 // also sent to the other machines with the screen's value and key.
 // "玩家": a widget relayed from the network under the screen key is replayed
-// as a click (CMenuScreen::PressWidget) with the relayed widget value.
+// as a click (CMenuScreen::PressWidget) with the relayed widget value, which
+// is also written to `relayedValue` when given (the widget may not keep it).
 // "電腦" and any other kind: nothing; the screen's own code chooses.
 // Returns the widget activated this frame, or 0.
-Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue);
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue,
+                    int32_t* relayedValue = nullptr);
 
 // What crosses the network besides activated widgets.
 enum class ScreenRelay {

@@ -424,6 +424,16 @@ int32_t CGame::GetLandPriceFor(int32_t x, int32_t y)
     return site.place->ownerCode == 0 ? a : Mul32(2, a);
 }
 
+void CGame::UpdatePlaceValues()
+{
+    for (Place& place : g_places) {
+        if (place.kind == kPlaceCity)
+            place.population = std::min(place.population, kPopulationCap);
+        else if (place.kind == kPlaceShop || place.kind == kPlaceSpecialField)
+            place.turnover = GetShopTurnover(place.x, place.y);
+    }
+}
+
 // --- training -----------------------------------------------------------------------------------
 
 int32_t TrainAttributeGain(Tag expKey, int32_t warriorId)

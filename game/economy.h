@@ -24,6 +24,9 @@ constexpr int32_t Mul32(int32_t a, int32_t b, Rest... rest)
     return Mul32(Mul32(a, b), int32_t(rest)...);
 }
 
+// Cities grow to this population at most.
+inline constexpr int32_t kPopulationCap = 200000;
+
 // --- levels and curves ---------------------------------------------------------------
 // 1 below 10000, one more at each of 10000, 20000, 35000, 55000, ... (the gap grows by 5000).
 int32_t GetPopulationLevel(int32_t population);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,38 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     // --- starting, running and resetting a game ------------------------------
+    // A new story (chapter, stage in chapter), free or network game.
     void StartGame(CSurface* surface, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame);
+    // What a saved game needs before the save-file reader fills in the rest.
+    void PrepareLoadedGame(CSurface* surface, CMainDlg* dlg, int32_t netGame);
     void RunGameLoop(CMainDlg* dlg);
+    // Releases what a game loaded; the phase becomes "XXXX".
     void ResetGame();
     void DrawFrame(const SurfaceInfo& dst);
+    // Steps of the start: the players' panels, control kinds, turn order and
+    // pieces; the lord-piece and treasure animations; the tables and
+    // pictures; the sub-objects of a whole game; the places' first keepers;
+    // the card album's record of the local player's start.
+    void SetupPlayers(int32_t chapter, int32_t stageInChapter);
+    void LoadPieceAnimations();
+    void LoadGameData();
+    void OpenGameScreens(CMainDlg* dlg);
+    void AssignStartingKeepers();
+    void RecordStartingHoldings();
+
+    // --- stage story and mission screen ------------------------------------------
+    // The won stage's two pages over the dimmed board.
+    void RunMissionScreen(Tag lordCode);
+    // The stage's story typed over the dimmed board.
+    void ShowStageStory();
+
+    // --- places ------------------------------------------------------------------------
+    // Re-rates a city's level from its population; a rise of the first
+    // player's city is recorded in the card album.
+    void UpdateCityLevel(Place* city);
+    // The per-round values of every place: populations capped at 200000, the
+    // turnover of every shop and special field.
+    void UpdatePlaceValues();
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -81,6 +110,40 @@ public:
     int32_t GetCurrentPlayerKind() const;
     // Frees the lord-piece and treasure animations.
     void FreePieceAnimations();
+
+    // --- stage list and stage files --------------------------------------------------
+    // "data\stage\stage.csc" into m_stages.
+    void LoadStageList();
+    // "data\stage\MULTISTAGE.CSC": the free stages' names, and the calendar
+    // of the stage m_nFreeStage.
+    void LoadMultiStageList();
+    // A new story game's stage: lords, players, warriors, pieces, treasures,
+    // texts and victory conditions from the stage file of a chapter's stage.
+    void SetupStageFromFile(int32_t chapter, int32_t stage);
+    // A new free or network game's stage for the lords chosen before.
+    void LoadUserStage();
+    // The next stage of the story chapter (m_nChapter, m_nStage).
+    void LoadStageFile();
+    // The lord-resource records of a lord for a player: a new game's and a
+    // next stage's (the story player keeps what he won).
+    void ReadStartingResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordResources(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // A holdings region (lord 0..7, -1 the free warriors, -2 the shared pool)
+    // for a player: a new game's and a next stage's.
+    void ReadPlayerHoldings(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    void ReadLordAssets(std::span<const uint8_t> data, int32_t lordId, int32_t player);
+    // Start squares and treasures, and the victory conditions, of the free
+    // stage's "data\stage\A00%d.CSC".
+    void LoadStageTreasures();
+    void LoadStageVictoryConditions();
+    // Steps of the stage readers.
+    void PlaceStartSquares(std::span<const uint8_t> data);
+    void ScatterTreasures(std::span<const uint8_t> data);
+    bool IsFreeTreasureCell(int32_t x, int32_t y);
+    void ReadStageTexts(std::span<const uint8_t> data);
+    void ReadVictoryConditions(std::span<const uint8_t> data);
+    // The stage list row of a chapter's stage; null outside the list.
+    const CStageEntry* StageEntry(int32_t chapter, int32_t stage) const;
 
     // --- warrior choosers and best warriors ---------------------------------------
     // The warrior at a rank of a lord's list (list mode 0..8) sorted by a key
@@ -143,8 +206,16 @@ public:
     CPlayer* ChooseTarget(int32_t number);
     // True when a player in the game holds a counter card (28 or 29).
     bool HasCounterCard(const CPlayer* player) const;
-    // Re-rates a city's level from its population.
-    void UpdateCityLevel(Place* city);
+    // The catalogue key of stratagem card `number` (its effect code); 0 for none.
+    Tag StratagemKey(int32_t number) const;
+    // The computer plays card `number`: the victim, his counter question and the effect.
+    void PlayComputerStratagem(int32_t number);
+    // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
+    // card), "否00", or 0 when the game or program ended; `relayedLord` takes
+    // the widget value that came with the answer.
+    Tag AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord);
+    // The player a victim turns a stratagem onto with card 29; the victim himself when none.
+    CPlayer* TurnStratagem(CPlayer* victim, int32_t relayedLord);
     // Centres the camera on a player's piece; nothing for none.
     void CenterViewOnPlayer(const CPlayer* player);
     // A random place owned by the current lord (flag 1) or by another lord

@@ -1,26 +1,45 @@
-// Operations of the game-state object whose rules are filled in later (the
-// game start, the main game loop and the frame drawing); until then they do
-// the least that keeps the game object consistent.
+// Operations whose rules are filled in later (the main game loop, the frame
+// drawing, the square event of an arrival, and what a game start asks of the choice panel, the lottery, the
+// bank, the stock market, the board overview and the small map); until then
+// they do the least that keeps a started game on the screen.
+#include "app/main_dlg.h"
+#include "engine/frame.h"
 #include "game/game.h"
 
-void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageInChapter, int32_t netGame)
+// The board, until any key or mouse button is pressed.
+void CGame::RunGameLoop(CMainDlg* dlg)
 {
-    m_pMainDlg = dlg;
-    m_nChapter = chapter;
-    m_nStage = stageInChapter;
-    m_bNetGame = uint8_t(netGame != 0);
+    bool released = false;
+    while (!g_quitFlag) {
+        PumpFrameMessage(dlg);
+        DrawFrame(g_surface.Info());
+        EndFrame();
+        const bool down = IsAnyKeyDown() != 0;
+        if (released && down)
+            break;
+        released = released || !down;
+    }
 }
 
-void CGame::RunGameLoop(CMainDlg*) {}
-
-void CGame::ResetGame()
-{
-    m_phase = kPhaseNone;
-}
-
-void CGame::DrawFrame(const SurfaceInfo&)
+void CGame::DrawFrame(const SurfaceInfo& dst)
 {
     ++m_nFrame;
+    g_board.StepPieces();
+    AnimateIdlePieces();
+    g_board.Draw(dst);
 }
 
 void CGame::OnArrive() {}
+
+void CChoicePanel::Load(CMainDlg*) {}
+void CChoicePanel::Unload() {}
+void CLottery::Load(CMainDlg*) {}
+void CLottery::Unload() {}
+void CBankScreen::Load(CMainDlg*) {}
+void CBankScreen::Unload() {}
+void CStockMarket::Open(CMainDlg*) {}
+void CStockMarket::UpdateDaily() {}
+void CBoardOverviewScreen::Open(CMainDlg*) {}
+void CBoardOverviewScreen::Close() {}
+void CSmallMap::Load(CMainDlg*) {}
+void CSmallMap::Unload() {}

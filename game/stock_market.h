@@ -1,12 +1,17 @@
 // The stock market: fifteen stocks, their daily moves and the trading screen.
-// Only the card effects' entry points stand here so far; the market is
-// filled in later.
+// Only what a game start and the card effects call stands here so far; the
+// market is filled in later.
 #pragma once
+
+class CMainDlg;
 
 class CStockMarket {
 public:
     virtual ~CStockMarket() = default;
 
+    void Open(CMainDlg* owner);
+    // The market's daily move.
+    void UpdateDaily();
     // Eight random stocks rise (stratagem card 0). Does nothing yet.
     void BoostRandomStocks() {}
     // Eight random stocks fall (stratagem card 1). Does nothing yet.

@@ -35,16 +35,14 @@ int32_t CGame::RateStratagemEffect(int32_t effectCode)
 
     // The others: every player but the current one still in the turn order.
     int32_t othersStocks = 0, othersDeposits = 0, othersSilver = 0;
-    bool opponentCode[kMaxPlayers + 5] = {};
+    int32_t opponentCodes[kMaxPlayers] = {};
     for (int32_t k = 0; k < n && k < kMaxPlayers; ++k) {
         if (k == c || m_turnOrder[k] == -1)
             continue;
         othersStocks += StockWorth(m_players[k]);
         othersDeposits += m_bank.m_deposits[k];
         othersSilver += m_players[k].m_nSilver;
-        const int32_t code = LordCode(&m_players[k]);
-        if (code > 0 && code < int32_t(std::size(opponentCode)))
-            opponentCode[code] = true;
+        opponentCodes[k] = LordCode(&m_players[k]);
     }
 
     // The square under the current lord.
@@ -52,8 +50,9 @@ int32_t CGame::RateStratagemEffect(int32_t effectCode)
     const Place* square = g_board.FindPlace(cell.x, cell.y);
     const Tag kind = square ? square->kind : 0;
     const bool own = square && square->ownerCode == ownCode && ownCode != 0;
-    const bool opponent = square && square->ownerCode > 0 && square->ownerCode < int32_t(std::size(opponentCode)) &&
-                          opponentCode[square->ownerCode];
+    const bool opponent = square && square->ownerCode != 0 &&
+                          std::find(std::begin(opponentCodes), std::end(opponentCodes), square->ownerCode) !=
+                              std::end(opponentCodes);
     const auto valueIf = [](bool condition, int32_t value) { return condition ? value : 0; };
 
     switch (effectCode) {

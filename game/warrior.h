@@ -47,6 +47,9 @@ inline constexpr Tag kEffectiveKeys[kAttributeCount] = {
 // The six record counters: duel wins, losses, draws; battle wins, losses, draws.
 inline constexpr Tag kRecordKeys[kRecordCount] = {
     "單勝"_tag, "單敗"_tag, "單和"_tag, "作勝"_tag, "作敗"_tag, "作和"_tag};
+// The name of the attribute an experience key (武經..鬥經) trains; empty for any other Tag.
+std::string GetAttributeNameOfExpKey(Tag expKey);
+
 inline constexpr Tag kKeyName = "武將"_tag;
 inline constexpr Tag kKeyTotalExp = "總經"_tag;
 inline constexpr Tag kKeySalary = "武薪"_tag;

@@ -4,9 +4,12 @@
 
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
+#include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_stages.h"
+#include "content/sample_start_screens.h"
 #include "content/sample_warrior_screens.h"
 
 namespace {
@@ -21,7 +24,10 @@ const Part kParts[] = {
     {content::WriteSampleGameTables, "the game tables"},
     {content::WriteSampleSoundsAndTables, "the sounds and start-up tables"},
     {content::WriteSampleMap, "the sample map"},
+    {content::WriteSampleStages, "the stages"},
+    {content::WriteSampleStartScreens, "the game start's screens and pictures (is unifont installed?)"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
+    {content::WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {content::WriteSampleWarriorScreens, "the warrior screens"},
 };
 

@@ -10,7 +10,7 @@
 #include "engine/surface.h"
 #include "game/board.h"
 #include "game/game.h"
-#include "game/warrior_pictures.h"
+#include "game/picture_sets.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/manage/warrior_info_screen.h"
 

@@ -1,13 +1,18 @@
 // The bank: deposits, the monthly interest rate and its screen.
-// Only the state the game core reads and saves stands here so far; the
-// screen is filled in later.
+// Only the state the game core reads and saves, and the load steps of a game
+// start, stand here so far; the screen is filled in later.
 #pragma once
 
 #include <cstdint>
 
+class CMainDlg;
+
 class CBankScreen {
 public:
     virtual ~CBankScreen() = default;
+
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 
     int32_t m_deposits[4] = {};  // silver in the bank, by player index
     int32_t m_nVisitTotal = 0;   // silver plus deposit of the player visiting

@@ -1,6 +1,6 @@
 // The lottery: tickets, the jackpot and the drawings.
-// Only the state the game core reads and saves stands here so far; the
-// screens and the drawing are filled in later.
+// Only the state the game core reads and saves, and the load steps of a game
+// start, stand here so far; the screens and the drawing are filled in later.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,14 @@ struct LotteryTicket {
     int32_t digits[4] = {};
 };
 
+class CMainDlg;
+
 class CLottery {
 public:
     virtual ~CLottery() = default;
+
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 
     std::vector<LotteryTicket> m_tickets[4];  // by player index
     uint8_t m_bFavour[4] = {};                // 1: a drawn digit is steered toward his tickets

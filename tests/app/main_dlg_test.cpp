@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_dlg.h"
+#include "base/random.h"
 #include "engine/frame.h"
 #include "engine/surface.h"
 #include "platform/headless/headless.h"
@@ -48,10 +49,18 @@ TEST(MainDialog, TitleChoices)
     EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
 
     // A free game left by the back button still copies the choices; no game starts.
-    dlg.m_nLord = 5;
+    content::MenuFileData lords;
+    lords.widgets = {content::MakeMenuWidget("返回"_tag, kWidgetPush, 10, 10, "BASE"_tag)};
+    lords.sprites = {menu_test::SolidSprite("BASE"_tag, 20, 20, 0xFFFF)};
+    menu_test::WriteGameFile("menu\\m032.menu", content::MenuFileBytes(lords));
+    GameSrand(7);
+    const int32_t firstLord = CGameRandom(g_random).Next() % 8;
+    plat::headless::AtFrame(plat::headless::FrameCount() + 40, [] { screen_driver::ClickWidget("返回"_tag); });
+    dlg.m_nLord = 9;
     EXPECT_TRUE(dlg.DispatchTitleChoice("自由"_tag));
     EXPECT_EQ(dlg.m_bFreeGame, 1);
-    EXPECT_EQ(dlg.m_nLord, 0);
+    EXPECT_EQ(dlg.m_nLord, firstLord);
+    EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
 
     // The network branch left on the protocol screen closes the session.
     EXPECT_TRUE(dlg.DispatchTitleChoice("多人"_tag));

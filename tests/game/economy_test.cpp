@@ -165,3 +165,14 @@ TEST_F(SmallBoard, TrainingGrowsTheRoomLeft)
     EXPECT_EQ(TrainAttributeGain("總經"_tag, 30), 0);
     EXPECT_EQ(TrainAttribute("政經"_tag, 8, 500), 0);
 }
+
+TEST_F(SmallBoard, PlaceValuesCapPopulationsAndStoreTurnovers)
+{
+    At(kCityB).population = 250000;
+    game->UpdatePlaceValues();
+    EXPECT_EQ(At(kCityB).population, kPopulationCap);
+    EXPECT_EQ(At(kCityA).population, 20000);
+    EXPECT_EQ(At(kS1).turnover, 4320 / 7);
+    EXPECT_EQ(At(kVenue).turnover, 420);
+    EXPECT_EQ(At(kRoad).turnover, 0);
+}

@@ -5,7 +5,7 @@
 
 #include "base/format.h"
 #include "content/raster.h"
-#include "game/warrior_pictures.h"
+#include "game/picture_sets.h"
 #include "screens/manage/warrior_info_names.h"
 
 using namespace warrior_screen_test;

@@ -28,6 +28,17 @@ namespace hl = plat::headless;
 
 using menu_test::WriteGameFile;
 
+// The yes/no box: "是00" and "否00" side by side, the dismissal's question.
+inline content::MenuFileData YesNoBox()
+{
+    content::MenuFileData menu;
+    menu.sprites.push_back(menu_test::SolidSprite("btn_"_tag, 100, 30, 0x7BEF));
+    menu.widgets = {content::MakeMenuWidget("是00"_tag, kWidgetPush, 250, 320, "btn_"_tag),
+                    content::MakeMenuWidget("否00"_tag, kWidgetPush, 450, 320, "btn_"_tag)};
+    menu.labels.push_back({"解聘"_tag, 0, 0, "%s?"});
+    return menu;
+}
+
 // The text a label was last formatted with (its mark-up tags left out).
 inline std::string LabelText(CMenuScreen& screen, uint32_t id)
 {
@@ -54,7 +65,7 @@ protected:
         WriteGameFile("menu\\m140\\m141.menu", content::MenuFileBytes(content::WarriorInfoBasicPage()));
         WriteGameFile("menu\\m140\\m142.menu", content::MenuFileBytes(content::WarriorInfoOtherPages()));
         WriteGameFile("menu\\m50a.menu", content::MenuFileBytes(content::ItemBagScreen()));
-        WriteGameFile("menu\\m1ba.menu", content::MenuFileBytes(content::YesNoBox()));
+        WriteGameFile("menu\\m1ba.menu", content::MenuFileBytes(YesNoBox()));
         for (int32_t id = 0; id < kWarriorCount; ++id) {
             g_warriors[id] = CWarrior{};
             g_warriors[id].m_nId = id;

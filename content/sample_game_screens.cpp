@@ -1,0 +1,85 @@
+#include "content/sample_game_screens.h"
+
+#include <string>
+
+#include "base/big5.h"
+#include "content/raster_paint.h"
+#include "content/sample_widgets.h"
+
+namespace content {
+
+namespace {
+
+constexpr uint16_t kPaper = RGBTo565(234, 214, 166);
+constexpr uint16_t kPaperEdge = RGBTo565(150, 98, 44);
+constexpr uint16_t kPaperShade = RGBTo565(206, 178, 124);
+constexpr Tag kPanel = "面板"_tag;
+constexpr std::string_view kTextStyle = "~font c002~~frgb 60,34,14~";
+
+// A framed sheet of paper of the given size, standing at (x, y).
+Sprite Sheet(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    Canvas sheet(width, height);
+    VerticalGradient(sheet, 0, 0, width, height, kPaper, kPaperShade);
+    Frame(sheet, 0, 0, width, height, 3, kPaperEdge);
+    return sheet.ToSprite(kPanel, x, y);
+}
+
+// A label whose pen stands at (x, y): the anchor picture "an<index>0" carries the point.
+void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, int32_t visible,
+              std::string_view utf8Format)
+{
+    const Tag anchor = IndexedId('a', index, 'n', 0);
+    menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
+    menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+}
+
+// The work notice: "打00" while a warrior is chosen, "打01" with the result
+// (name, wage, attribute 1, gain 1, attribute 2, gain 2).
+bool WriteWorkNotice(const std::filesystem::path& root)
+{
+    MenuFileData menu;
+    menu.backgroundId = kPanel;
+    menu.sprites.push_back(Sheet(220, 220, 360, 150));
+    AddLabel(menu, "打00"_tag, 0, 250, 280, 1, "選一位武將前去打工……");
+    AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    return WriteMenu(root, "menu\\m1b0.menu", menu);
+}
+
+// The yes/no box: the counter question "反轉" (acting lord, card name), the
+// dismissal "解聘" (warrior's name), "是00", "否00".
+bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    menu.backgroundId = kPanel;
+    menu.sprites.push_back(Sheet(200, 200, 400, 170));
+    // Hidden until the question is asked: the box also asks about dismissals.
+    AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
+    AddLabel(menu, "解聘"_tag, 1, 230, 230, 0, "要解聘 %s 嗎？");
+    constexpr Tag kButtonBase = "qbtn"_tag;
+    constexpr int32_t kWidth = 120, kHeight = 36;
+    menu.sprites.push_back(SolidBlock(kWidth, kHeight).ToSprite(kButtonBase));
+    const struct {
+        Tag name;
+        std::string_view caption;
+    } buttons[] = {{"是00"_tag, "是"}, {"否00"_tag, "否"}};
+    for (int32_t i = 0; i < 2; ++i) {
+        AddButtonPictures(menu.sprites, font, 'q', i, kWidth, kHeight, buttons[i].caption, 24);
+        menu.widgets.push_back(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i));
+    }
+    return WriteMenu(root, "menu\\m1ba.menu", menu);
+}
+
+}  // namespace
+
+bool WriteSampleGameScreens(const std::filesystem::path& root)
+{
+    UnifontGlyphs font;
+    if (!font.Load(kUnifontHexFile))
+        return false;
+    bool ok = WriteWorkNotice(root);
+    ok = WriteCounterBox(root, font) && ok;
+    return ok;
+}
+
+}  // namespace content

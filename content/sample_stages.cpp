@@ -1,0 +1,211 @@
+#include "content/sample_stages.h"
+
+#include <string>
+#include <vector>
+
+#include "base/big5.h"
+#include "content/sample_files.h"
+#include "content/sample_map.h"
+#include "game/lord_codes.h"
+
+namespace content {
+
+namespace {
+
+constexpr int32_t kChapters = 8;
+constexpr int32_t kStagesPerChapter = 4;
+constexpr int32_t kFreeStages = 6;
+
+// Lord L commands warriors 8 + 3L .. 10 + 3L; the shared pool holds 32..39;
+// warriors 40..79 are free.
+constexpr int32_t kFirstPoolWarrior = 32;
+constexpr int32_t kPoolWarriors = 8;
+constexpr int32_t kFirstFreeWarrior = 40;
+constexpr int32_t kFreeWarriors = 40;
+
+std::string B5(std::string_view utf8)
+{
+    return big5::FromUtf8(utf8);
+}
+
+// Every lord's resources, and his warriors, items and cards.
+void WriteLords(StageFileWriter& file, int32_t variant)
+{
+    std::vector<StageLord> lords;
+    for (int32_t id = 0; id < kLordCount; ++id) {
+        StageLord lord;
+        lord.lordId = id;
+        lord.silver = 20000 + 2000 * ((id + variant) % 4);
+        lord.soldiers = 3000 + 500 * (id % 3);
+        lord.food = 8000;
+        lord.fame = 100 + 20 * id;
+        lord.stageValue = 1;
+        lord.grade = 3;
+        lord.level = 2 + variant % 2;
+        lords.push_back(lord);
+    }
+    file.Resources(lords);
+    for (int32_t id = 0; id < kLordCount; ++id) {
+        StageHoldings holdings;
+        for (int32_t k = 0; k < 3; ++k) {
+            StageWarrior w;
+            w.id = 8 + 3 * id + k;
+            w.grade = 1 + k % 2;
+            w.level = 1 + (id + k) % 3;
+            w.weapon = (id * 3 + k) % 20;
+            w.equipment = k == 0 ? (id + variant) % 20 : -1;
+            w.bow = k == 2 ? id % 10 : -1;
+            w.increments[size_t((id + k) % 9)] = 3;
+            holdings.warriors.push_back(w);
+        }
+        holdings.things = {{"RSAE"_tag, id % 20}, {"RSAP"_tag, id % 10}, {"RSAG"_tag, id % 35},
+                           {"RSAG"_tag, (id + 8) % 35}, {"RSAS"_tag, id % 30}};
+        file.Holdings(id, holdings);
+    }
+}
+
+void WritePoolAndFree(StageFileWriter& file)
+{
+    StageHoldings pool;
+    for (int32_t k = 0; k < kPoolWarriors; ++k) {
+        StageWarrior w;
+        w.id = kFirstPoolWarrior + k;
+        w.level = 1;
+        pool.warriors.push_back(w);
+    }
+    file.Holdings(-2, pool);
+    StageHoldings free;
+    for (int32_t k = 0; k < kFreeWarriors; ++k) {
+        StageWarrior w;
+        w.id = kFirstFreeWarrior + k;
+        w.level = k % 3;
+        free.warriors.push_back(w);
+    }
+    file.Holdings(-1, free);
+}
+
+// The four conditions a short game can meet, in the order of the mission texts.
+std::vector<StageCondition> Conditions(int32_t stage)
+{
+    return {{0, 30000 + 5000 * stage, {}}, {3, 2, {}}, {5, 5, {}}, {1, 300 + 50 * stage, {}}};
+}
+
+constexpr const char* kMissionTexts[4] = {
+    "任務：累積銀兩 %d 兩", "任務：佔領兩座城池", "任務：麾下武將達到五名", "任務：君主總評達到 %d"};
+
+// The stories, typed out line by line (CR LF breaks the lines).
+constexpr const char* kStoryTexts[kStagesPerChapter] = {
+    "亂世初起，群雄割據。\r\n主公帶領麾下武將，\r\n自此踏上爭霸之路。",
+    "各地諸侯蠢蠢欲動，\r\n唯有廣納賢才、充實府庫，\r\n方能立於不敗之地。",
+    "戰火蔓延四方，\r\n主公須攻城掠地，\r\n奪取要衝。",
+    "天下大勢將定，\r\n最後一戰，\r\n成敗在此一舉！",
+};
+
+std::vector<uint8_t> StoryStageFile(int32_t stage)
+{
+    StageFileWriter file;
+    WriteLords(file, stage);
+    WritePoolAndFree(file);
+    file.StartSquares(kSampleStarts);
+    file.Treasures({2, 1, 1, 1, 1 + stage % 2});
+    file.Texts(B5(kStoryTexts[stage]), "~font c004~~frgb 255,240,200~~srgb 20,10,0~~spos 2,2~~tpos 240,420~~lineh 30~");
+    const std::vector<StageCondition> all = Conditions(stage);
+    const StageCondition chosen[] = {all[size_t(stage % 4)]};
+    file.Conditions(chosen);
+    return file.Finish();
+}
+
+std::vector<uint8_t> FreeUserFile(int32_t stage)
+{
+    StageFileWriter file;
+    WriteLords(file, stage);
+    WritePoolAndFree(file);
+    return file.Finish();
+}
+
+std::vector<uint8_t> FreeStageFile(int32_t stage)
+{
+    StageFileWriter file;
+    file.StartSquares(kSampleStarts);
+    file.Treasures({1 + stage % 3, 1, 1, 1, 1});
+    file.Conditions(Conditions(stage));
+    return file.Finish();
+}
+
+std::vector<CStageEntry> StoryStageList()
+{
+    std::vector<CStageEntry> rows(kChapters * kStagesPerChapter);
+    for (int32_t chapter = 0; chapter < kChapters; ++chapter) {
+        for (int32_t stage = 0; stage < kStagesPerChapter; ++stage) {
+            CStageEntry& row = rows[size_t(chapter * kStagesPerChapter + stage)];
+            row.m_nFirst = chapter * kStagesPerChapter + stage;
+            row.m_strName = B5("第" + std::to_string(chapter + 1) + "章　第" + std::to_string(stage + 1) + "關");
+            // The chapter's lord in slot 0 beside one to three others.
+            const int32_t others = 1 + (stage + 1) % 3;
+            for (int32_t k = 0; k <= others; ++k)
+                row.m_lordSlots[k] = (chapter + 2 * k) % kLordCount;
+            row.m_strStageFile = "S" + std::to_string(stage + 1) + ".csc";
+            row.m_strMapFile = "A001.map";
+            row.m_nStartYear = kSampleStartYear;
+            row.m_nStartMonth = 1;
+            row.m_nDeadlineYear = kSampleDeadlineYear;
+            row.m_nDeadlineMonth = 6;
+        }
+    }
+    return rows;
+}
+
+constexpr const char* kFreeStageNames[kFreeStages] = {"群雄逐鹿", "江東風雲", "北境烽火", "中原會戰", "西陲爭霸",
+                                                     "天下一統"};
+
+std::vector<std::string> Descriptions(int32_t stage)
+{
+    std::vector<std::string> texts;
+    texts.push_back(B5(std::string("~font c002~~frgb 60,34,14~【") + kFreeStageNames[stage] + "】||" +
+                       "四位君主一決高下。"));
+    const std::vector<StageCondition> conditions = Conditions(stage);
+    for (int32_t m = 0; m < 4; ++m) {
+        std::string text = kMissionTexts[m];
+        const size_t at = text.find("%d");
+        if (at != std::string::npos)
+            text.replace(at, 2, std::to_string(conditions[size_t(m)].value));
+        texts.push_back(B5(text));
+    }
+    return texts;
+}
+
+// A copy of a file of the data set under another name (in the same folder).
+bool CopySampleFile(const std::filesystem::path& root, const std::string& folder, const std::string& from,
+                    const std::string& to)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(root / folder / from, root / folder / to,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool WriteSampleStages(const std::filesystem::path& root)
+{
+    bool ok = WriteSampleFile(root, "data\\stage\\stage.csc", StageListBytes(StoryStageList()));
+    for (int32_t stage = 0; stage < kStagesPerChapter; ++stage)
+        ok = ok && WriteSampleFile(root, "data\\stage\\S" + std::to_string(stage + 1) + ".csc", StoryStageFile(stage));
+
+    std::vector<FreeStageRow> free;
+    for (int32_t stage = 0; stage < kFreeStages; ++stage) {
+        free.push_back({B5(kFreeStageNames[stage]), kSampleStartYear, 1 + stage, 0, kSampleDeadlineYear, 6 + stage, 0});
+        const std::string n = std::to_string(stage + 1);
+        ok = ok && WriteSampleFile(root, "data\\stage\\MUSER0" + n + ".CSC", FreeUserFile(stage));
+        ok = ok && WriteSampleFile(root, "data\\stage\\A00" + n + ".CSC", FreeStageFile(stage));
+        const std::vector<std::string> texts = Descriptions(stage);
+        ok = ok && WriteSampleFile(root, "data\\stage\\m00" + n + ".csc", TextScriptBytes(texts));
+        if (stage > 0) {
+            for (std::string_view suffix : {".map", "Bg.rla", "Ft.rla"})
+                ok = ok && CopySampleFile(root, "data/map", "A001" + std::string(suffix), "A00" + n + std::string(suffix));
+        }
+    }
+    return ok && WriteSampleFile(root, "data\\stage\\MULTISTAGE.CSC", MultiStageListBytes(free));
+}
+
+}  // namespace content

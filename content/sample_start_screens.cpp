@@ -1,0 +1,390 @@
+#include "content/sample_start_screens.h"
+
+#include <string>
+#include <vector>
+
+#include "base/big5.h"
+#include "content/animation_writer.h"
+#include "content/menu_writer.h"
+#include "content/raster.h"
+#include "content/raster_paint.h"
+#include "content/sample_files.h"
+#include "content/sample_widgets.h"
+#include "content/sprite_writer.h"
+#include "game/lord_codes.h"
+
+namespace content {
+
+namespace {
+
+constexpr uint16_t kWhite = RGBTo565(255, 255, 255);
+constexpr uint16_t kInk = RGBTo565(60, 34, 14);
+constexpr uint16_t kParchment = RGBTo565(234, 214, 166);
+constexpr uint16_t kParchmentEdge = RGBTo565(176, 136, 84);
+constexpr uint16_t kGold = RGBTo565(236, 196, 96);
+
+// The lords' names as the screens show them (UTF-8), by lord id.
+constexpr const char* kLordNames[kLordCount] = {"嚴烈", "蕭雲", "韓瑞", "唐霸", "龐武", "岳明", "霍青", "蘇靖"};
+constexpr const char* kLordLines[kLordCount] = {
+    "北方雄主，治軍嚴明。", "江東名門，善於用人。", "中原世家，府庫充盈。", "西涼猛將，勇冠三軍。",
+    "山林豪傑，兵強馬壯。", "南國賢君，深得民心。", "邊塞驍騎，來去如風。", "海濱商王，富甲一方。"};
+
+uint16_t LordColour(int32_t lord) { return Hsv(lord * 45, 70, 85); }
+
+std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
+
+Canvas Backdrop(int32_t width, int32_t height, uint16_t top, uint16_t bottom)
+{
+    Canvas c(width, height);
+    VerticalGradient(c, 0, 0, width, height, top, bottom);
+    Frame(c, 0, 0, width, height, 3, kGold);
+    return c;
+}
+
+Canvas Parchment(int32_t width, int32_t height)
+{
+    Canvas c(width, height);
+    c.Rect(0, 0, width, height, kParchment);
+    Frame(c, 0, 0, width, height, 3, kParchmentEdge);
+    return c;
+}
+
+// A label anchor: an invisible point the label's pen starts from.
+Sprite Anchor(Tag id, int32_t x, int32_t y)
+{
+    return SolidBlock(1, 1).ToSprite(id, x, y);
+}
+
+// A lord standing with his banner, rising `lift` pixels (the selection
+// animation's steps), 80 x 130 with its draw offset at the bottom centre.
+Canvas LordFigure(const UnifontGlyphs& font, int32_t lord, int32_t lift)
+{
+    Canvas c(80, 130);
+    const uint16_t colour = LordColour(lord);
+    const double base = 128 - lift;
+    c.Rect(58, int32_t(base) - 110, 61, int32_t(base), RGBTo565(90, 60, 30));
+    c.Rect(61, int32_t(base) - 110, 78, int32_t(base) - 80, colour);
+    CentredText(c, font, 69, int32_t(base) - 104, kLordNames[lord], 12, kWhite);
+    c.Polygon({{22, base}, {54, base}, {46, base - 55}, {30, base - 55}}, colour);
+    c.Ellipse({38, base - 66}, 11, 12, RGBTo565(236, 200, 160));
+    c.Rect(26, int32_t(base) - 80, 50, int32_t(base) - 74, Shade(colour, 60));
+    return c;
+}
+
+Animation SelectionAnimation(const UnifontGlyphs& font)
+{
+    Animation animation;
+    constexpr int32_t kLifts[] = {0, 6, 12, 8, 12};
+    for (int32_t d = 0; d < kLordCount; ++d) {
+        const uint16_t first = uint16_t(animation.stepSprites.size());
+        for (int32_t k = 0; k < int32_t(std::size(kLifts)); ++k) {
+            animation.sprites.push_back(LordFigure(font, d, kLifts[k]).ToSprite(MakeTag('L', uint8_t('0' + d), 's', uint8_t('0' + k))));
+            const Sprite& sprite = animation.sprites.back();
+            animation.offsets.push_back({-40 + sprite.offsetX, -130 + sprite.offsetY});
+            animation.sprites.back().offsetX = animation.sprites.back().offsetY = 0;
+            animation.stepSprites.push_back(uint16_t(animation.sprites.size() - 1));
+            animation.stepHolds.push_back(2);
+        }
+        animation.actions.push_back({"AUTO"_tag, uint16_t(d), uint16_t(d)});
+        animation.sequences.push_back({1, 0, first, uint16_t(animation.stepSprites.size())});
+        animation.directions.push_back({0, uint16_t(d), uint16_t(d + 1)});
+    }
+    animation.framesPerSecond = 10;
+    return animation;
+}
+
+// A portrait: a face over the lord's or warrior's colour, with the name below.
+Canvas Portrait(const UnifontGlyphs& font, int32_t width, int32_t height, uint16_t colour, std::string_view name)
+{
+    Canvas c(width, height);
+    VerticalGradient(c, 0, 0, width, height, Shade(colour, 110), Shade(colour, 55));
+    Frame(c, 0, 0, width, height, 2, kGold);
+    const double cx = width / 2.0;
+    c.Ellipse({cx, height * 0.9}, width * 0.38, height * 0.3, Shade(colour, 40));
+    c.Ellipse({cx, height * 0.42}, width * 0.22, height * 0.2, RGBTo565(236, 200, 160));
+    c.Rect(int32_t(cx - width * 0.22), int32_t(height * 0.2), int32_t(cx + width * 0.22), int32_t(height * 0.28),
+           RGBTo565(30, 24, 20));
+    const int32_t size = width >= 120 ? 24 : 12;
+    c.Rect(0, height - size - 6, width, height - 2, RGBTo565(40, 24, 12), 24);
+    CentredText(c, font, width / 2, height - size - 4, name, size, kWhite);
+    return c;
+}
+
+// A push button's four pictures (prefix, index) and the button itself.
+MenuWidget Button(std::vector<Sprite>& sprites, const UnifontGlyphs& font, Tag name, std::string_view caption,
+                  int32_t x, int32_t y, char prefix, int32_t index, Tag base)
+{
+    AddButtonPictures(sprites, font, prefix, index, 110, 40, caption, 24);
+    return PushButton(name, x, y, base, prefix, index);
+}
+
+// --- the lord screens ---------------------------------------------------------------------
+
+bool WriteStoryLordScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    menu.backgroundId = "m010"_tag;
+    Canvas background = Backdrop(800, 600, RGBTo565(70, 20, 16), RGBTo565(20, 8, 8));
+    CentredText(background, font, 400, 20, "選擇君主", 32, kGold);
+    background.Paste(Parchment(440, 240), 330, 90);
+    menu.sprites.push_back(background.ToSprite("m010"_tag));
+    constexpr Tag kLordBase = "lbas"_tag;
+    menu.sprites.push_back(SolidBlock(90, 150).ToSprite(kLordBase));
+    for (int32_t d = 0; d < kLordCount; ++d) {
+        menu.widgets.push_back(MakeMenuWidget(NumberedTag("wa00"_tag, d), kWidgetPush,
+                                              kStoryLordX + kStoryLordStep * d, kStoryLordY, kLordBase));
+        menu.sprites.push_back(Anchor(MakeTag('a', 'n', 'c', uint8_t('0' + d)), 350, 110));
+        menu.labels.push_back({NumberedTag("wa00"_tag, d), MakeTag('a', 'n', 'c', uint8_t('0' + d)), d == 0,
+                               B5(std::string("~font c004~~frgb 60,34,14~~lineh 34~") + kLordNames[d] + "\r\n" +
+                                  "~font c002~" + kLordLines[d])});
+    }
+    MenuWidget head = MakeMenuWidget("頭位"_tag, kWidgetPush, 60, 80, "head"_tag);
+    head.state = kWidgetDisabled;
+    menu.widgets.push_back(head);
+    menu.sprites.push_back(SolidBlock(200, 260).ToSprite("head"_tag));
+    constexpr Tag kButtonBase = "sbtn"_tag;
+    menu.sprites.push_back(SolidBlock(110, 40).ToSprite(kButtonBase));
+    menu.widgets.push_back(Button(menu.sprites, font, "確定"_tag, "確定", 540, 545, 'k', 0, kButtonBase));
+    menu.widgets.push_back(Button(menu.sprites, font, "返回"_tag, "返回", 670, 545, 'k', 1, kButtonBase));
+    return WriteMenu(root, "menu\\m010.menu", menu);
+}
+
+bool WriteFreeLordScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    menu.backgroundId = "m032"_tag;
+    Canvas background = Backdrop(800, 600, RGBTo565(20, 40, 70), RGBTo565(8, 14, 30));
+    menu.sprites.push_back(background.ToSprite("m032"_tag));
+    Canvas title = Backdrop(300, 50, RGBTo565(150, 32, 26), RGBTo565(90, 20, 16));
+    CentredText(title, font, 150, 9, "自由模式", 32, kGold);
+    menu.sprites.push_back(title.ToSprite("free"_tag));
+    menu.widgets.push_back(MakeMenuWidget("自由"_tag, kWidgetPush, 100, 20, "free"_tag, {"free"_tag}));
+    constexpr Tag kLordBase = "lbas"_tag;
+    menu.sprites.push_back(SolidBlock(100, 170).ToSprite(kLordBase));
+    constexpr Tag kPlateBase = "plat"_tag;
+    menu.sprites.push_back(SolidBlock(100, 24).ToSprite(kPlateBase));
+    for (int32_t d = 0; d < kLordCount; ++d) {
+        const int32_t x = kFreeLordX + kFreeLordStepX * (d % 4);
+        const int32_t y = kFreeLordY + kFreeLordStepY * (d / 4);
+        menu.widgets.push_back(MakeMenuWidget(NumberedTag("wa00"_tag, d), kWidgetPush, x, y, kLordBase));
+        Canvas plate = Backdrop(100, 24, LordColour(d), Shade(LordColour(d), 50));
+        CentredText(plate, font, 50, 4, kLordNames[d], 16, kWhite);
+        const Tag plateId = MakeTag('p', 'l', 't', uint8_t('0' + d));
+        menu.sprites.push_back(plate.ToSprite(plateId));
+        menu.widgets.push_back(MakeMenuWidget(NumberedTag("名00"_tag, d), kWidgetPush, x, y + 174, kPlateBase,
+                                              {plateId, plateId, plateId, plateId}));
+    }
+    menu.sprites.push_back(Anchor("cap0"_tag, 20, 540));
+    menu.labels.push_back({"名00"_tag, "cap0"_tag, 0, B5("~font c002~~frgb 255,240,200~點選君主，再選擇關卡與任務。")});
+    constexpr Tag kButtonBase = "sbtn"_tag;
+    menu.sprites.push_back(SolidBlock(110, 40).ToSprite(kButtonBase));
+    menu.widgets.push_back(Button(menu.sprites, font, "確定"_tag, "確定", 540, 545, 'k', 0, kButtonBase));
+    menu.widgets.push_back(Button(menu.sprites, font, "返回"_tag, "返回", 670, 545, 'k', 1, kButtonBase));
+    return WriteMenu(root, "menu\\m032.menu", menu);
+}
+
+constexpr const char* kStageNames[6] = {"群雄逐鹿", "江東風雲", "北境烽火", "中原會戰", "西陲爭霸", "天下一統"};
+constexpr const char* kMissionNames[4] = {"累積銀兩", "佔領城池", "招募武將", "君主總評"};
+
+// The stage panel, at (500, 50) on the free lord screen; its coordinates are
+// the panel's own.
+bool WriteStagePanel(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    menu.backgroundId = "pane"_tag;
+    Canvas panel = Parchment(280, 480);
+    CentredText(panel, font, 140, 8, "關卡", 24, kInk);
+    CentredText(panel, font, 140, 232, "任務", 24, kInk);
+    menu.sprites.push_back(panel.ToSprite("pane"_tag));
+    for (int32_t s = 0; s < 6; ++s) {
+        const Tag id = NumberedTag("a001"_tag, s + 1);
+        Canvas picture = Backdrop(240, 110, Hsv(100 + 40 * s, 40, 70), Hsv(100 + 40 * s, 60, 35));
+        CentredText(picture, font, 120, 43, kStageNames[s], 24, kWhite);
+        menu.sprites.push_back(picture.ToSprite(id, 20, 40));
+        menu.labels.push_back({id, "stgl"_tag, s == 0,
+                               B5(std::string("~font c004~~frgb 60,34,14~~center~") + kStageNames[s])});
+    }
+    menu.sprites.push_back(Anchor("stgl"_tag, 140, 156));
+    constexpr Tag kArrowBase = "abas"_tag;
+    menu.sprites.push_back(SolidBlock(60, 36).ToSprite(kArrowBase));
+    AddButtonPictures(menu.sprites, font, 'r', 0, 60, 36, "<", 24);
+    AddButtonPictures(menu.sprites, font, 'r', 1, 60, 36, ">", 24);
+    menu.widgets.push_back(PushButton("左鈕"_tag, 20, 192, kArrowBase, 'r', 0));
+    menu.widgets.push_back(PushButton("右鈕"_tag, 200, 192, kArrowBase, 'r', 1));
+
+    constexpr Tag kToggleBase = "tbas"_tag;
+    menu.sprites.push_back(SolidBlock(240, 30).ToSprite(kToggleBase));
+    std::string rules;
+    for (int32_t m = 0; m < 4; ++m) {
+        const Tag off = MakeTag('m', uint8_t('0' + m), 'o', 'f');
+        const Tag on = MakeTag('m', uint8_t('0' + m), 'o', 'n');
+        Canvas offFace = Backdrop(240, 30, RGBTo565(120, 90, 60), RGBTo565(80, 60, 40));
+        CentredText(offFace, font, 120, 6, kMissionNames[m], 16, RGBTo565(230, 220, 200));
+        Canvas onFace = Backdrop(240, 30, RGBTo565(200, 60, 40), RGBTo565(140, 30, 20));
+        CentredText(onFace, font, 120, 6, kMissionNames[m], 16, kWhite);
+        menu.sprites.push_back(offFace.ToSprite(off));
+        menu.sprites.push_back(onFace.ToSprite(on));
+        const Tag name = NumberedTag("任00"_tag, m);
+        menu.widgets.push_back(MakeMenuWidget(name, kWidgetToggle, 20, 264 + 36 * m, kToggleBase, {off, on, on, off}));
+        auto entry = [&](int32_t k) { return ScriptEntry('B', NumberedTag("任00"_tag, k), k == m ? 1 : 0); };
+        rules += ScriptBlock(name, {entry(0), entry(1), entry(2), entry(3)});
+    }
+    // Label 0 (applied at load) turns the first mission on; label 1 keeps
+    // one mission on at a time.
+    menu.labels.push_back({0, 0, 1, ScriptEntry('B', "任00"_tag, 1)});
+    menu.labels.push_back({1, 0, 1, rules});
+    menu.sprites.push_back(Anchor("desc"_tag, 16, 414));
+    menu.labels.push_back({"tes1"_tag, "desc"_tag, 1, std::string()});
+    return WriteMenu(root, "menu\\m034.menu", menu);
+}
+
+// --- the board's screens -------------------------------------------------------------------
+
+bool WriteWaitNotice(const std::filesystem::path& root)
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Anchor("wpos"_tag, 0, 0));
+    menu.labels.push_back({"wait"_tag, "wpos"_tag, 1,
+                           B5("~font c004~~frgb 255,240,200~~srgb 0,0,0~~spos 2,2~~tpos 330,286~請稍候……")});
+    return WriteMenu(root, "menu\\txtMenu.menu", menu);
+}
+
+// The story panel "底" and a picture per chapter and stage on widgets
+// "wa00".."wa73" (never drawn by the board screen: they are disabled).
+bool WriteBoardScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    Canvas panel = Parchment(760, 220);
+    menu.sprites.push_back(panel.ToSprite(TagFromBytes(B5("底")), 20, 360));
+    constexpr Tag kBase = "wbas"_tag;
+    menu.sprites.push_back(SolidBlock(4, 4).ToSprite(kBase));
+    for (int32_t chapter = 0; chapter < kLordCount; ++chapter) {
+        for (int32_t stage = 0; stage < 4; ++stage) {
+            const Tag id = MakeTag('s', 'p', uint8_t('0' + chapter), uint8_t('0' + stage));
+            Canvas picture = Backdrop(190, 190, Shade(LordColour(chapter), 90), Shade(LordColour(chapter), 35));
+            CentredText(picture, font, 95, 40, kLordNames[chapter], 32, kWhite);
+            CentredText(picture, font, 95, 110, "第" + std::to_string(stage + 1) + "關", 24, kGold);
+            menu.sprites.push_back(picture.ToSprite(id, 36, 376));
+            MenuWidget widget = MakeMenuWidget(TagFromBytes("wa" + std::to_string(chapter) + std::to_string(stage)),
+                                               kWidgetPush, 0, 0, kBase, {id});
+            widget.state = kWidgetDisabled;
+            menu.widgets.push_back(widget);
+        }
+    }
+    return WriteMenu(root, "menu\\m100.menu", menu);
+}
+
+bool WritePlayerPanels(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    bool ok = true;
+    for (int32_t lord = 0; lord < kLordCount; ++lord) {
+        MenuFileData menu;
+        Canvas panel = Backdrop(200, 56, LordColour(lord), Shade(LordColour(lord), 45));
+        CentredText(panel, font, 100, 16, kLordNames[lord], 24, kWhite);
+        menu.sprites.push_back(panel.ToSprite("pnl0"_tag));
+        menu.backgroundId = "pnl0"_tag;
+        ok = WriteMenu(root, "menu\\m110-0" + std::to_string(lord) + ".menu", menu) && ok;
+    }
+    return ok;
+}
+
+bool WriteMissionScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    Canvas banner = Backdrop(520, 130, RGBTo565(150, 32, 26), RGBTo565(80, 14, 10));
+    CentredText(banner, font, 260, 33, "任務完成", 64, kGold);
+    menu.sprites.push_back(banner.ToSprite("bann"_tag));
+    menu.sprites.push_back(SolidBlock(520, 130).ToSprite("bbas"_tag));
+    MenuWidget mission = MakeMenuWidget("任務"_tag, kWidgetPush, 140, 230, "bbas"_tag, {"bann"_tag});
+    mission.state = kWidgetDisabled;
+    menu.widgets.push_back(mission);
+    Canvas throne(240, 300);
+    throne.Rect(20, 0, 220, 200, RGBTo565(120, 30, 20));
+    Frame(throne, 20, 0, 220, 200, 8, kGold);
+    throne.Rect(0, 180, 240, 300, RGBTo565(100, 60, 20));
+    Frame(throne, 0, 180, 240, 300, 6, kGold);
+    menu.sprites.push_back(throne.ToSprite("thrn"_tag));
+    menu.sprites.push_back(SolidBlock(240, 300).ToSprite("tbas"_tag));
+    MenuWidget seat = MakeMenuWidget("座椅"_tag, kWidgetPush, 40, 150, "tbas"_tag, {"thrn"_tag});
+    seat.state = kWidgetDisabled;
+    menu.widgets.push_back(seat);
+    for (int32_t lord = 0; lord < kLordCount; ++lord)
+        menu.sprites.push_back(Portrait(font, 160, 200, LordColour(lord), kLordNames[lord]).ToSprite(kLordCodes[lord], 80, 170));
+    return WriteMenu(root, "menu\\m200.menu", menu);
+}
+
+bool WriteArrowScreen(const std::filesystem::path& root)
+{
+    MenuFileData menu;
+    return WriteMenu(root, "menu\\arrw.menu", menu);
+}
+
+// --- pictures -------------------------------------------------------------------------------------
+
+bool WritePictures(const std::filesystem::path& root, std::string_view path, const std::vector<Sprite>& sprites)
+{
+    return WriteSampleFile(root, path, PictureCollectionBytes(sprites));
+}
+
+std::vector<Sprite> LordPortraits(const UnifontGlyphs& font)
+{
+    std::vector<Sprite> sprites;
+    for (int32_t lord = 0; lord < kLordCount; ++lord)
+        sprites.push_back(Portrait(font, 180, 230, LordColour(lord), kLordNames[lord]).ToSprite(NumberedTag("wa00"_tag, lord)));
+    return sprites;
+}
+
+// One small portrait per warrior, by his picture Tag "w000".."w199".
+std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
+{
+    std::vector<Sprite> sprites;
+    for (int32_t id = 0; id < 200; ++id) {
+        const std::string number = std::to_string(1000 + id).substr(1);
+        const Tag tag = TagFromBytes("w" + number);
+        const std::string name = id < kLordCount ? kLordNames[id] : "#" + number;
+        // Screens centre a portrait on the bottom of its frame, at (400, 300)
+        // less the frame's own place: the offsets stand it there.
+        sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag, 400 - 36, 300 - 90));
+    }
+    return sprites;
+}
+
+// Card faces "xx00".. of a series, with a caption.
+std::vector<Sprite> CardFaces(const UnifontGlyphs& font, const char* letters, int32_t count, uint16_t colour,
+                              std::string_view caption)
+{
+    std::vector<Sprite> sprites;
+    for (int32_t n = 0; n < count; ++n) {
+        Canvas face = Backdrop(60, 84, colour, Shade(colour, 50));
+        CentredText(face, font, 30, 20, caption, 16, kWhite);
+        CentredText(face, font, 30, 48, std::to_string(n + 1), 16, kGold);
+        sprites.push_back(face.ToSprite(NumberedTag(MakeTag(uint8_t(letters[0]), uint8_t(letters[1]), '0', '0'), n)));
+    }
+    return sprites;
+}
+
+}  // namespace
+
+bool WriteSampleStartScreens(const std::filesystem::path& root)
+{
+    UnifontGlyphs font;
+    if (!font.Load(kUnifontHexFile))
+        return false;
+    bool ok = WriteStoryLordScreen(root, font);
+    ok = WriteFreeLordScreen(root, font) && ok;
+    ok = WriteStagePanel(root, font) && ok;
+    ok = WriteWaitNotice(root) && ok;
+    ok = WriteBoardScreen(root, font) && ok;
+    ok = WritePlayerPanels(root, font) && ok;
+    ok = WriteMissionScreen(root, font) && ok;
+    ok = WriteArrowScreen(root) && ok;
+    ok = WriteSampleFile(root, "rla\\m010\\selking.rla", AnimationBytes(SelectionAnimation(font))) && ok;
+    ok = WritePictures(root, "rlc\\warrior\\mwarrpic.RLC", LordPortraits(font)) && ok;
+    ok = WritePictures(root, "rlc\\warrior\\warrpic.RLC", WarriorPortraits(font)) && ok;
+    ok = WritePictures(root, "rlc\\Card\\card.RLC", CardFaces(font, "dc", 12, RGBTo565(230, 230, 220), "骰")) && ok;
+    ok = WritePictures(root, "rlc\\Card\\cardg.RLC", CardFaces(font, "gc", 35, RGBTo565(200, 160, 40), "金卡")) && ok;
+    ok = WritePictures(root, "rlc\\Card\\cards.RLC", CardFaces(font, "sc", 30, RGBTo565(60, 90, 160), "計謀")) && ok;
+    return ok;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+// Pieces the sample data set's screens share: push buttons with their four
+// state pictures, plain blocks for hit shapes and anchors, and the writing
+// of a screen file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "base/tag.h"
+#include "content/menu_writer.h"
+#include "content/raster.h"
+#include "content/unifont_faces.h"
+
+namespace content {
+
+// A picture id of four ASCII characters: a prefix, an index and a state digit.
+constexpr Tag IndexedId(char a, int32_t index, char c, int32_t state)
+{
+    return MakeTag(uint8_t(a), uint8_t('0' + index), uint8_t(c), uint8_t('0' + state));
+}
+
+// A button's picture in state 0..3 (normal, hover, pressed, disabled) with its caption.
+Canvas ButtonFace(const UnifontGlyphs& font, int32_t width, int32_t height, std::string_view caption,
+                  int32_t textSize, int32_t state);
+// A white rectangle (hit shapes, label anchors).
+Canvas SolidBlock(int32_t width, int32_t height);
+// A push button's four state pictures, ids prefix/index/'s'/state.
+void AddButtonPictures(std::vector<Sprite>& sprites, const UnifontGlyphs& font, char prefix, int32_t index,
+                       int32_t width, int32_t height, std::string_view caption, int32_t textSize);
+// A push button showing the pictures of AddButtonPictures, with the hover and click effects.
+MenuWidget PushButton(Tag name, int32_t x, int32_t y, Tag base, char prefix, int32_t index);
+bool WriteMenu(const std::filesystem::path& root, std::string_view path, const MenuFileData& menu);
+
+}  // namespace content

@@ -1,0 +1,215 @@
+// A computer player's turn start: he equips his warriors from the bag, uses
+// his pills, and may play one stratagem card, whose victim may answer with a
+// counter card.
+#include <algorithm>
+#include <vector>
+
+#include "app/main_dlg.h"
+#include "base/random.h"
+#include "engine/frame.h"
+#include "engine/screen_input.h"
+#include "engine/sound.h"
+#include "game/game.h"
+#include "net/net_session.h"
+#include "screens/manage/warrior_info_screen.h"
+#include "screens/town/use_card_screen.h"
+
+namespace {
+
+constexpr auto kWeaponKind = "武器"_b5;
+constexpr auto kGoodsKind = "裝備"_b5;
+constexpr auto kWorksKind = "貴裝"_b5;
+constexpr auto kBowKind = "弓箭"_b5;
+constexpr auto kPillKind = "藥丸"_b5;
+constexpr int32_t kHealBelowLife = 150;
+// The stratagem is played only on a draw above this, and only when its value
+// is above kWorthPlaying.
+constexpr int32_t kPlayChance = 30;
+constexpr int32_t kWorthPlaying = 100;
+
+constexpr const char* kCounterMenu = "menu\\m1ba.menu";
+constexpr Tag kCounterYes = "是00"_tag;
+constexpr Tag kCounterNo = "否00"_tag;
+constexpr uint32_t kCounterLabel = "反轉"_tag;
+constexpr Tag kCounterScreenKey = "反制"_tag;
+
+// The equipment slot an item of this kind goes to; -1 for none.
+int32_t EquipSlotOfKind(const std::string& kind)
+{
+    if (kind == kWeaponKind.view())
+        return kEquipWeapon;
+    if (kind == kGoodsKind.view() || kind == kWorksKind.view())
+        return kEquipArmour;
+    if (kind == kBowKind.view())
+        return kEquipBow;
+    return -1;
+}
+
+// Uses one bag item on the lord's warriors; true when it was used up.
+bool UseItem(const CItemRecord& item, const std::vector<CWarrior*>& warriors)
+{
+    if (const int32_t slot = EquipSlotOfKind(item.m_kind); slot >= 0) {
+        auto unarmed = std::find_if(warriors.begin(), warriors.end(),
+                                    [&](const CWarrior* w) { return !w->m_equip[slot].m_present; });
+        if (unarmed == warriors.end())
+            return false;
+        (*unarmed)->m_equip[slot] = item;
+        return true;
+    }
+    if (item.m_kind != kPillKind.view())
+        return false;
+    bool used = false;
+    for (CWarrior* w : warriors) {
+        if (item.m_attribute == kKeyLife && w->m_nLife < kHealBelowLife) {
+            w->m_nLife = kMaxLife;
+            used = true;
+        } else if (item.m_attribute == kKeyFatigue && w->m_nFatigue > 0) {
+            w->m_nFatigue = 0;
+            used = true;
+        }
+    }
+    return used;
+}
+
+}  // namespace
+
+void CGame::ComputerUseItems()
+{
+    CPlayer* current = GetCurrentPlayer();
+    if (!current || !current->m_pLord)
+        return;
+    const int32_t lordId = current->m_pLord->m_nId;
+    std::vector<CWarrior*> warriors;
+    for (CWarrior& w : g_warriors)
+        if (w.m_nOwner == lordId)
+            warriors.push_back(&w);
+    for (CItemRecord& item : current->m_bag)
+        if (item.m_present && UseItem(item, warriors))
+            item.m_present = 0;
+
+    // Every present card is valued, in slot order, before the one draw that
+    // decides whether a card is played at all.
+    int32_t scores[kStratagemSlots] = {};
+    for (int32_t s = 0; s < kStratagemSlots; ++s)
+        if (current->m_stratagemCards[s].m_present)
+            scores[s] = RateStratagemEffect(current->m_stratagemCards[s].m_number);
+    if (GameRand() % 100 <= kPlayChance)
+        return;
+    const int32_t* best = std::max_element(std::begin(scores), std::end(scores));
+    if (*best <= kWorthPlaying)
+        return;
+    CCardRecord& card = current->m_stratagemCards[best - scores];
+    card.m_present = 0;
+    PlayComputerStratagem(card.m_number);
+}
+
+Tag CGame::StratagemKey(int32_t number) const
+{
+    return number >= 0 && number < kStratagemCardCount ? m_stratagemCards[number].m_id : 0;
+}
+
+void CGame::PlayComputerStratagem(int32_t number)
+{
+    CPlayer* current = GetCurrentPlayer();
+    const Tag key = StratagemKey(number);
+    m_choicePanel.m_screen.SetWidgetState(kStratagemButton, 3);
+    CPlayer* target = ChooseTarget(number);
+
+    CUseCardScreen cards;
+    cards.ChooseTarget(m_pMainDlg);
+    auto apply = [&](CPlayer* victim, int32_t randomCity) {
+        m_popupScreen.SetWidgetState(kStratagemButton, 3);
+        ApplyStratagem(number, victim, randomCity);
+    };
+    auto showEffect = [&](CPlayer* victim) { cards.PlayEffect(key, victim, m_nCardEffectValue, m_stageTexts[0]); };
+    // The stratagem strikes the victim as played.
+    auto strike = [&](CPlayer* victim) {
+        apply(victim, 0);
+        showEffect(victim);
+        cards.ShowVictim(0, victim);
+    };
+
+    if (number == 18)
+        showEffect(current);
+    cards.ShowVictim(key, current);
+    if (target == current) {
+        apply(current, 0);
+        if (number != 18)
+            showEffect(current);
+    } else if (!HasCounterCard(target)) {
+        strike(target);
+    } else {
+        int32_t relayedLord = -1;
+        const Tag answer = AskForCounter(number, target, relayedLord);
+        if (answer != kCounterYes) {
+            cards.ShowVictim(key, current);
+            strike(target);
+        } else {
+            switch (cards.AskCounter(target)) {
+            case kCounterCancel: break;
+            case kCounterTurn: {
+                CPlayer* turned = TurnStratagem(target, relayedLord);
+                cards.ShowVictim(StratagemKey(kCounterTurn), target);
+                apply(turned, 1);
+                showEffect(turned);
+                cards.ShowVictim(0, turned);
+                break;
+            }
+            default:
+                cards.ShowVictim(key, current);
+                strike(target);
+                break;
+            }
+        }
+    }
+    cards.Unload();
+}
+
+Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
+{
+    CenterViewOnPlayer(victim);
+    CMenuScreen box;
+    box.Init(m_pMainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+    box.LoadMenuFile(kCounterMenu);
+    box.SetWidgetState(kCounterYes, 0);
+    box.SetWidgetState(kCounterNo, 0);
+    const CPlayer* current = GetCurrentPlayer();
+    const std::string actor = current && current->m_pLord ? current->m_pLord->m_strName : std::string();
+    const std::string card = number >= 0 && number < kStratagemCardCount ? m_stratagemCards[number].m_name : "";
+    box.FormatLabel(kCounterLabel, actor, card);
+    box.ShowLabel(kCounterLabel, 1);
+
+    // A person on another machine names the lord of a turned stratagem with his answer.
+    relayedLord = -1;
+    Tag answer = 0;
+    while (!g_quitFlag && !m_bGameOver) {
+        PumpFrameMessage(m_pMainDlg);
+        const SurfaceInfo dst = g_surface.Info();
+        DrawFrame(dst);
+        box.Draw(dst);
+        EndFrame();
+        if (victim->m_control == kControlComputer) {
+            answer = kCounterYes;
+            box.SetWidgetState(kCounterYes, 2);
+        } else {
+            answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0, &relayedLord);
+        }
+        if (answer == kCounterYes || answer == kCounterNo)
+            break;
+    }
+    box.Unload();
+    return answer;
+}
+
+CPlayer* CGame::TurnStratagem(CPlayer* victim, int32_t relayedLord)
+{
+    const int32_t victimLord = victim->m_pLord ? victim->m_pLord->m_nId : -1;
+    int32_t lord = relayedLord;
+    if (victim->m_control == kControlComputer)
+        lord = BestWarriorOfLord(victimLord, kListOtherLords, "    "_tag, 0);
+    else if (victim->m_control == kControlLocal)
+        lord = ChooseWarriorOfLord(victimLord, kListOtherLords, -1);
+    CPlayer* turned = nullptr;
+    FindPlayerByLord(lord, &turned);
+    return turned ? turned : victim;
+}

@@ -1,0 +1,4 @@
+#include "game/picture_sets.h"
+
+CImageSet g_stratagemCardImages;
+CImageSet g_warriorPictures;

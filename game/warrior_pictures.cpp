@@ -1,3 +1,0 @@
-#include "game/warrior_pictures.h"
-
-CImageSet g_warriorPictures;

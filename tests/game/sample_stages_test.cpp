@@ -1,0 +1,146 @@
+// The sample data set's stages and game-start screens: every screen has the
+// widgets, labels and pictures its code looks for, and a free and a story
+// game start on the sample map.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "app/main_dlg.h"
+#include "app/settings.h"
+#include "base/big5.h"
+#include "content/sample_game_tables.h"
+#include "content/sample_map.h"
+#include "content/sample_stages.h"
+#include "content/sample_start_screens.h"
+#include "engine/font.h"
+#include "engine/surface.h"
+#include "game/game.h"
+#include "game/lord_codes.h"
+#include "platform/headless/headless.h"
+#include "tests/support/temp_dir.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+class SampleStages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hl::Reset();
+        ASSERT_TRUE(content::WriteSampleGameTables(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleMap(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleStages(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleStartScreens(m_dir.Path()));
+        g_surface.Create(800, 600, true, false);
+    }
+
+    void ExpectScreen(const char* path, std::initializer_list<Tag> widgets, std::initializer_list<uint32_t> pictures = {},
+                      std::initializer_list<uint32_t> labels = {})
+    {
+        CMenuScreen screen;
+        screen.Init(nullptr, &g_surface, nullptr, nullptr, &g_fonts);
+        ASSERT_EQ(screen.LoadMenuFile(path), 1) << path;
+        for (Tag name : widgets)
+            EXPECT_NE(screen.FindWidget(name), nullptr) << path << " " << big5::ToUtf8(TagToString(name));
+        for (uint32_t id : pictures)
+            EXPECT_NE(screen.FindImage(id), nullptr) << path << " " << big5::ToUtf8(TagToString(id));
+        for (uint32_t id : labels)
+            EXPECT_NE(screen.FindLabel(id), nullptr) << path << " " << big5::ToUtf8(TagToString(id));
+    }
+
+    // Starts a game with a key held, so the story's holds run through.
+    void Start(int32_t chapter)
+    {
+        hl::SetKeyDown(' ', true);
+        g_board.Init(&g_surface);
+        m_dlg->m_game.StartGame(&g_surface, m_dlg.get(), chapter, 0, 0);
+        hl::SetKeyDown(' ', false);
+    }
+
+    TempDataDir m_dir;
+    std::unique_ptr<CMainDlg> m_dlg = std::make_unique<CMainDlg>();
+};
+
+}  // namespace
+
+TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
+{
+    const Tag lords[] = {"wa00"_tag, "wa01"_tag, "wa02"_tag, "wa03"_tag,
+                         "wa04"_tag, "wa05"_tag, "wa06"_tag, "wa07"_tag};
+    ExpectScreen("menu\\m010.menu", {"確定"_tag, "返回"_tag, "頭位"_tag, lords[0], lords[7]}, {},
+                 {lords[0], lords[7]});
+    ExpectScreen("menu\\m032.menu", {"確定"_tag, "返回"_tag, "自由"_tag, "名00"_tag, "名07"_tag, lords[3]}, {},
+                 {"名00"_tag});
+    ExpectScreen("menu\\m034.menu", {"左鈕"_tag, "右鈕"_tag, "任00"_tag, "任03"_tag}, {"a001"_tag, "a006"_tag},
+                 {"a001"_tag, "a006"_tag, "tes1"_tag});
+    ExpectScreen("menu\\txtMenu.menu", {}, {}, {"wait"_tag});
+    ExpectScreen("menu\\m100.menu", {"wa00"_tag, "wa73"_tag}, {TagFromBytes("底"_b5.view())});
+    ExpectScreen("menu\\m200.menu", {"任務"_tag, "座椅"_tag}, {kLordCodes[0], kLordCodes[7]});
+    ExpectScreen("menu\\m110-07.menu", {});
+    ExpectScreen("menu\\arrw.menu", {});
+    CImageSet portraits;
+    EXPECT_EQ(CSurface::LoadImageSet(portraits, "rlc\\warrior\\mwarrpic.RLC"), 1);
+    EXPECT_NE(CSurface::FindSprite(portraits, "wa07"_tag), nullptr);
+    EXPECT_EQ(CSurface::LoadImageSet(portraits, "rlc\\warrior\\warrpic.RLC"), 1);
+    EXPECT_NE(CSurface::FindSprite(portraits, "w199"_tag), nullptr);
+    Animation selection;
+    CAnimPlayer reader;
+    ASSERT_EQ(reader.Load("rla\\m010\\selking.rla", selection, false), 1);
+    EXPECT_EQ(selection.directions.size(), 8u);
+
+    // The mission toggles are exclusive.
+    CMenuScreen panel;
+    panel.Init(nullptr, &g_surface, nullptr, nullptr, &g_fonts);
+    panel.LoadMenuFile("menu\\m034.menu");
+    EXPECT_EQ(panel.GetWidgetValue("任00"_tag), 1);
+    panel.PressWidget("任02"_tag, 1);
+    EXPECT_EQ(panel.GetWidgetValue("任00"_tag), 0);
+    EXPECT_EQ(panel.GetWidgetValue("任02"_tag), 1);
+}
+
+TEST_F(SampleStages, EveryFreeStageStartsWithFourLordsAndTreasures)
+{
+    for (int32_t stage : {0, 5}) {
+        SCOPED_TRACE(stage);
+        m_dlg->m_bFreeGame = 1;
+        m_dlg->m_nLord = 4;
+        m_dlg->m_nStage = stage;
+        m_dlg->m_nMission = 3;
+        Start(0);
+        CGame& game = m_dlg->m_game;
+        ASSERT_EQ(game.m_nPlayerCount, 4);
+        std::set<int32_t> lords;
+        for (int32_t i = 0; i < 4; ++i) {
+            lords.insert(game.m_players[i].m_pLord->m_nId);
+            ASSERT_NE(g_board.FindPiece(i), nullptr);
+            EXPECT_EQ(MapPointToCell(g_board.FindPiece(i)->mapX, g_board.FindPiece(i)->mapY),
+                      (CellPos{content::kSampleStarts[size_t(i)].x, content::kSampleStarts[size_t(i)].y}));
+        }
+        EXPECT_EQ(lords.size(), 4u);
+        EXPECT_GE(game.m_treasures.size(), 5u);
+        EXPECT_EQ(game.m_victory[3].m_nKind, 1);
+        EXPECT_EQ(game.m_victory[0].m_nKind, -1);
+        EXPECT_GT(game.m_nStageLength, 0);
+        EXPECT_FALSE(game.m_freeStageNames[5].empty());
+        game.ResetGame();
+        g_board.Clear();
+    }
+}
+
+TEST_F(SampleStages, AStoryStartsForItsChapter)
+{
+    m_dlg->m_bFreeGame = 0;
+    Start(3);
+    CGame& game = m_dlg->m_game;
+    EXPECT_EQ(game.m_players[0].m_pLord, &g_warriors[3]);
+    EXPECT_EQ(game.m_players[0].m_secondCode, MakeTag('\t', ' ', ' ', ' '));
+    EXPECT_GE(game.m_nPlayerCount, 2);
+    EXPECT_EQ(game.m_nYear, content::kSampleStartYear);
+    EXPECT_FALSE(game.m_stageTexts[0].empty());
+    EXPECT_NE(game.m_victory[0].m_nKind, -1);
+    for (int32_t i = 0; i < game.m_nPlayerCount; ++i)
+        EXPECT_NE(g_board.FindPiece(i), nullptr);
+    game.ResetGame();
+}
