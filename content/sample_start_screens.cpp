@@ -313,12 +313,6 @@ bool WriteMissionScreen(const std::filesystem::path& root, const UnifontGlyphs& 
     return WriteMenu(root, "menu\\m200.menu", menu);
 }
 
-bool WriteArrowScreen(const std::filesystem::path& root)
-{
-    MenuFileData menu;
-    return WriteMenu(root, "menu\\arrw.menu", menu);
-}
-
 // --- pictures -------------------------------------------------------------------------------------
 
 bool WritePictures(const std::filesystem::path& root, std::string_view path, const std::vector<Sprite>& sprites)
@@ -377,12 +371,9 @@ bool WriteSampleStartScreens(const std::filesystem::path& root)
     ok = WriteBoardScreen(root, font) && ok;
     ok = WritePlayerPanels(root, font) && ok;
     ok = WriteMissionScreen(root, font) && ok;
-    ok = WriteArrowScreen(root) && ok;
     ok = WriteSampleFile(root, "rla\\m010\\selking.rla", AnimationBytes(SelectionAnimation(font))) && ok;
     ok = WritePictures(root, "rlc\\warrior\\mwarrpic.RLC", LordPortraits(font)) && ok;
     ok = WritePictures(root, "rlc\\warrior\\warrpic.RLC", WarriorPortraits(font)) && ok;
-    ok = WritePictures(root, "rlc\\Card\\card.RLC", CardFaces(font, "dc", 12, RGBTo565(230, 230, 220), "骰")) && ok;
-    ok = WritePictures(root, "rlc\\Card\\cardg.RLC", CardFaces(font, "gc", 35, RGBTo565(200, 160, 40), "金卡")) && ok;
     ok = WritePictures(root, "rlc\\Card\\cards.RLC", CardFaces(font, "sc", 30, RGBTo565(60, 90, 160), "計謀")) && ok;
     return ok;
 }

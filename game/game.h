@@ -28,6 +28,7 @@
 #include "screens/town/small_map.h"
 
 class CMainDlg;
+class CUseCardScreen;
 
 // Turn phases (CGame::m_phase).
 inline constexpr Tag kPhaseNone = "XXXX"_tag;
@@ -89,6 +90,23 @@ public:
     // The per-round values of every place: populations capped at 200000, the
     // turnover of every shop and special field.
     void UpdatePlaceValues();
+
+    // --- the turn ------------------------------------------------------------------
+    // The choice phase of one player's turn: the automatic save, the choice
+    // panel, one stratagem per turn with the victim's counter question, and
+    // the computer's choice.
+    void RunPlayerTurn();
+    // A computer player's choice of hand slot and route.
+    void ChooseComputerMove();
+    // Walks the current player's piece m_nSteps cells: a local player steers
+    // at every fork, a computer follows its chosen route.
+    void WalkCurrentPlayer();
+    // The end of a turn: the next player, the calendar, the stage checks.
+    void EndTurn();
+    // The board's own input step, once a frame of the board view.
+    void HandleBoardInput(const SurfaceInfo& info);
+    // The current lord's status panel and the head-up display.
+    void ShowLordStatus(const SurfaceInfo& info);
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -210,6 +228,10 @@ public:
     Tag StratagemKey(int32_t number) const;
     // The computer plays card `number`: the victim, his counter question and the effect.
     void PlayComputerStratagem(int32_t number);
+    // Card `number`, announced by the current player, strikes its victim: at
+    // once on the player himself or on a victim without a counter card, else
+    // after the victim's counter question; nothing without a victim.
+    void StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen& cards);
     // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
     // card), "否00", or 0 when the game or program ended; `relayedLord` takes
     // the widget value that came with the answer.

@@ -9,11 +9,11 @@ class CStockMarket {
 public:
     virtual ~CStockMarket() = default;
 
-    void Open(CMainDlg* owner);
-    // The market's daily move.
-    void UpdateDaily();
     // Eight random stocks rise (stratagem card 0). Does nothing yet.
     void BoostRandomStocks() {}
     // Eight random stocks fall (stratagem card 1). Does nothing yet.
     void DropRandomStocks() {}
+    void Open(CMainDlg* owner);
+    // The market's daily move.
+    void UpdateDaily();
 };

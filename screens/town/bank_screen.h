@@ -4,17 +4,15 @@
 #pragma once
 
 #include <cstdint>
-
 class CMainDlg;
 
 class CBankScreen {
 public:
     virtual ~CBankScreen() = default;
 
-    void Load(CMainDlg* mainDlg);
-    void Unload();
-
     int32_t m_deposits[4] = {};  // silver in the bank, by player index
     int32_t m_nVisitTotal = 0;   // silver plus deposit of the player visiting
     int32_t m_nRate = 0;         // monthly interest in percent, 1..3
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };

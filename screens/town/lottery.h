@@ -10,15 +10,11 @@
 struct LotteryTicket {
     int32_t digits[4] = {};
 };
-
 class CMainDlg;
 
 class CLottery {
 public:
     virtual ~CLottery() = default;
-
-    void Load(CMainDlg* mainDlg);
-    void Unload();
 
     std::vector<LotteryTicket> m_tickets[4];  // by player index
     uint8_t m_bFavour[4] = {};                // 1: a drawn digit is steered toward his tickets
@@ -26,4 +22,6 @@ public:
     int32_t m_nVisitCost = 0;                 // their cost, 200 silver each
     int32_t m_nIssue = 0;                     // number of the last drawing
     int32_t m_nJackpot = 0;                   // silver
+    void Load(CMainDlg* mainDlg);
+    void Unload();
 };

@@ -20,9 +20,9 @@ public:
 
     // Prepares the screen for the current player's hand.
     void ChooseTarget(CMainDlg* mainDlg);
-    // The acting player's choice of card: its number, the card taken from his
-    // hand (present byte cleared); -1 when none is played. Stand-in until the
-    // card screens are built: a person plays his first present card that is
+    // The card choice: the stratagem number of the card played (its present
+    // byte cleared), or -1. Stand-in until the card screens are built: a
+    // person plays the card a test set, else his first present card that is
     // not a counter card.
     int32_t Run();
     // A player's lord speaks the line of a card (key 0: the victim's line).
@@ -34,6 +34,8 @@ public:
     // cleared and its number returned. -1 when none is played (a person, for now).
     int32_t AskCounter(CPlayer* victim);
     void Unload();
+
+    static inline int32_t s_nextCard = -1;
 
 private:
     CMainDlg* m_pMainDlg = nullptr;
