@@ -10,6 +10,7 @@
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
+#include "content/sample_warrior_screens.h"
 
 namespace content {
 
@@ -31,6 +32,7 @@ const Part kParts[] = {
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
+    {WriteSampleWarriorScreens, "the warrior screens"},
 };
 
 }  // namespace

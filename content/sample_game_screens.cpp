@@ -46,20 +46,23 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
-// The counter question: "反轉" (acting lord, card name), "是00", "否00".
+// The yes/no box: the counter question "反轉" (acting lord, card name), the
+// dismissal "解聘" (warrior's name), "是00", "否00".
 bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
     menu.sprites.push_back(Sheet(200, 200, 400, 170));
-    AddLabel(menu, "反轉"_tag, 0, 230, 230, 1, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
+    // Hidden until the question is asked: the box also asks about dismissals.
+    AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
+    AddLabel(menu, "解聘"_tag, 1, 230, 230, 0, "要解聘 %s 嗎？");
     constexpr Tag kButtonBase = "qbtn"_tag;
     constexpr int32_t kWidth = 120, kHeight = 36;
     menu.sprites.push_back(SolidBlock(kWidth, kHeight).ToSprite(kButtonBase));
     const struct {
         Tag name;
         std::string_view caption;
-    } buttons[] = {{"是00"_tag, "反制"}, {"否00"_tag, "忍下"}};
+    } buttons[] = {{"是00"_tag, "是"}, {"否00"_tag, "否"}};
     for (int32_t i = 0; i < 2; ++i) {
         AddButtonPictures(menu.sprites, font, 'q', i, kWidth, kHeight, buttons[i].caption, 24);
         menu.widgets.push_back(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i));

@@ -89,7 +89,7 @@ std::vector<CItemRecord> WeaponsAndBows()
         {"劍", "刀", "槍", "戟"},
         {"武增"},
         "wp", 100, 100, 150, 2, 2,
-        "武器，裝備後提升武藝。||售價 %d 兩",
+        "武器，裝備後提升武藝。||耐久 %d　估價 %d 兩",
     });
     std::vector<CItemRecord> bows = Catalogue({
         "弓箭",
@@ -97,7 +97,7 @@ std::vector<CItemRecord> WeaponsAndBows()
         {"弓", "弩", "箭"},
         {"箭增"},
         "bw", 100, 120, 160, 2, 2,
-        "弓箭，裝備後提升箭術。||售價 %d 兩",
+        "弓箭，裝備後提升箭術。||耐久 %d　估價 %d 兩",
     });
     weapons.insert(weapons.end(), bows.begin(), bows.end());
     return weapons;
@@ -110,7 +110,8 @@ std::vector<CItemRecord> Goods()
         {"布", "皮", "藤", "銅", "鐵", "鎖子", "魚鱗", "明光", "山文", "金絲", "玄武", "麒麟", "龍鱗"},
         {"甲", "盾", "盔", "靴"},
         {"防增", "防增", "統增", "鬥增"},
-        "gd", 100, 80, 120, 1, 1,
+        // Armour does not wear out: its durability is -1.
+        "gd", -1, 80, 120, 1, 1,
         "護身裝備，提升能力。||售價 %d 兩",
     });
 }
@@ -123,7 +124,7 @@ std::vector<CItemRecord> Works()
         {"兵書", "玉佩", "官印", "算盤"},
         {"才增", "魅增", "政增", "商增"},
         "wk", 100, 150, 200, 1, 1,
-        "珍貴之物，持有者能力提升。||售價 %d 兩",
+        "珍貴之物，持有者能力提升。||耐久 %d　估價 %d 兩",
     });
 }
 

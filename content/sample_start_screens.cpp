@@ -336,7 +336,9 @@ std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
         const std::string number = std::to_string(1000 + id).substr(1);
         const Tag tag = TagFromBytes("w" + number);
         const std::string name = id < kLordCount ? kLordNames[id] : "#" + number;
-        sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag));
+        // Screens centre a portrait on the bottom of its frame, at (400, 300)
+        // less the frame's own place: the offsets stand it there.
+        sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag, 400 - 36, 300 - 90));
     }
     return sprites;
 }

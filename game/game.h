@@ -182,6 +182,11 @@ public:
     // when no player has that lord.
     CPlayer* FindPlayerOfWarrior(int32_t warriorId);
 
+    // --- management screens ------------------------------------------------------------
+    // The current lord's holdings: his warriors beside his item bag, until he
+    // leaves with empty hands.
+    void RunHoldingsScreen();
+
     // --- lord pieces -------------------------------------------------------------------
     // Once per frame of the board view: refreshes the players' pieces and lets
     // standing lords whose sequence ended switch among their standing actions.

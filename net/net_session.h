@@ -60,6 +60,9 @@ struct CNetPlayerEntry {
     std::string address;
 };
 
+// The message of a relayed widget activation.
+inline constexpr Tag kWidgetEventTag = "介面"_tag;
+
 struct NetCell {
     int32_t x = 0;
     int32_t y = 0;

@@ -148,3 +148,38 @@ TEST_F(SampleStages, AStoryStartsForItsChapter)
         EXPECT_NE(g_board.FindPiece(i), nullptr);
     game.ResetGame();
 }
+
+TEST_F(SampleStages, EveryLordHasArmedWarriorsABagOfEachKindAndFormationCards)
+{
+    m_dlg->m_bFreeGame = 1;
+    m_dlg->m_nLord = 2;
+    m_dlg->m_nStage = 0;
+    m_dlg->m_nMission = 3;
+    Start(0);
+    CGame& game = m_dlg->m_game;
+    for (int32_t i = 0; i < game.m_nPlayerCount; ++i) {
+        SCOPED_TRACE(i);
+        const CPlayer& player = game.m_players[i];
+        const int32_t lord = player.m_pLord->m_nId;
+        int32_t warriors = 0, posted = 0;
+        for (const CWarrior& w : g_warriors) {
+            if (w.m_nOwner != lord || w.m_nId == lord)
+                continue;
+            ++warriors;
+            posted += w.m_pPost ? 1 : 0;
+            for (const CItemRecord& slot : w.m_equip)
+                EXPECT_EQ(slot.m_present, 1) << w.m_nId;
+        }
+        EXPECT_GE(warriors, 8);
+        if (i == 0)  // the lord the player chose holds places of the sample map
+            EXPECT_GE(posted, 1);
+        std::set<std::string> kinds;
+        for (const CItemRecord& item : player.m_bag)
+            if (item.m_present)
+                kinds.insert(item.m_kind);
+        EXPECT_EQ(kinds, (std::set<std::string>{"武器"_b5, "裝備"_b5, "貴裝"_b5, "藥丸"_b5}));
+        EXPECT_EQ(player.m_stratagemCards[0].m_number, 22);
+        EXPECT_EQ(player.m_stratagemCards[1].m_number, 23);
+    }
+    game.ResetGame();
+}
