@@ -33,15 +33,28 @@ fail() {
 }
 
 start_xvfb() {
-  mkfifo "$WORK/displayfd"
-  exec 5<>"$WORK/displayfd"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local n=""
-  for _ in $(seq 100); do
-    read -t 0.1 -u 5 n && break || true
+  # Several runs at once may race for one display number: a server that lost
+  # the race exits, and another is started.
+  local n="" attempt
+  for attempt in 1 2 3 4 5; do
+    rm -f "$WORK/displayfd"
+    mkfifo "$WORK/displayfd"
+    exec 5<>"$WORK/displayfd"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    n=""
+    for _ in $(seq 100); do
+      if read -t 0.1 -u 5 n && [[ "$n" =~ ^[0-9]+$ ]]; then break; fi
+      n=""
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+    done
+    exec 5<&-
+    [ -n "$n" ] && break
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    sleep 0.$((RANDOM % 9 + 1))
   done
-  [ -n "$n" ] || fail "Xvfb did not start"
+  [ -n "$n" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
   export DISPLAY=":$n"
 }
 
