@@ -44,18 +44,19 @@ void DrawRun(const CBitmapFont* font, int32_t x, int32_t y, std::string_view tex
     }
 }
 
-// One line a call, its values through the safe formatter.
+// One line a call, 20 pixels below the last, its values through the safe formatter.
 class LineWriter {
 public:
-    explicit LineWriter(int32_t y) : m_y(y) {}
+    LineWriter(std::vector<DataViewLine>& lines, int32_t y) : m_lines(lines), m_y(y) {}
     template <class... Args>
     void operator()(std::string_view format, const Args&... args)
     {
-        DrawDataViewLine(10, m_y, SafeFormat(format, {FormatArg(args)...}));
+        m_lines.push_back({10, m_y, SafeFormat(format, {FormatArg(args)...})});
         m_y += 20;
     }
 
 private:
+    std::vector<DataViewLine>& m_lines;
     int32_t m_y;
 };
 
@@ -96,11 +97,18 @@ void ShowPlaceDebugInfo(CMainDlg* mainDlg)
 {
     int32_t mx = 0, my = 0;
     plat::GetCursorPos(mx, my);
+    for (const DataViewLine& line : PlaceDebugLines(mainDlg, mx, my))
+        DrawDataViewLine(line.x, line.y, line.text);
+}
+
+std::vector<DataViewLine> PlaceDebugLines(CMainDlg* mainDlg, int32_t mx, int32_t my)
+{
+    std::vector<DataViewLine> lines;
     const CellPos cell = g_board.MouseToCell(mx, my);
-    DrawDataViewLine(0, 40, SafeFormat("VER:0.80 (%i,%i)", {cell.x, cell.y}));
+    lines.push_back({0, 40, SafeFormat("VER:0.80 (%i,%i)", {cell.x, cell.y})});
     const Place* found = g_board.FindPlace(cell.x, cell.y);
     if (!found)
-        return;
+        return lines;
     const Place p = *found;
     const int32_t x = cell.x, y = cell.y;
     const CWarrior* keeper = FindWarrior(p.keeper);
@@ -109,7 +117,7 @@ void ShowPlaceDebugInfo(CMainDlg* mainDlg)
     const int32_t charm = keeper ? keeper->GetCharm() : 0;
     const std::string_view owner = NameOf(FindOwnerLord(p.ownerCode), {});
     const std::string_view none = "無"_b5.view();
-    LineWriter line(80);
+    LineWriter line(lines, 80);
 
     if (p.kind == kPlaceCity) {
         int32_t tax = 0;
@@ -131,7 +139,7 @@ void ShowPlaceDebugInfo(CMainDlg* mainDlg)
         line("觀光價值=%d,觀光資源=%d,觀光商店=%d,城主魅力=%d"_b5.view(), GetTourismValue(x, y, charm),
              p.tourismLevel, CountDistrictCategory(x, y, 3), charm);
         line("主公=%s, 稅收=%d"_b5.view(), owner, tax);
-        return;
+        return lines;
     }
     if (p.kind == kPlaceShop || p.kind == kPlaceSpecialField) {
         const Place* homePlace = g_board.FindPlace(p.homeX, p.homeY);
@@ -146,7 +154,7 @@ void ShowPlaceDebugInfo(CMainDlg* mainDlg)
             line("空地價格=%d, 該城商店數=%d"_b5.view(), GetLandPrice(x, y, asker),
                  CountDistrictBuiltShops(p.homeX, p.homeY));
             line("主公=%s"_b5.view(), owner);
-            return;
+            return lines;
         }
         line("主城=%s (%d, %d), 主城等級=%d, 主城人口=%d"_b5.view(), PlaceName(home), p.homeX, p.homeY, home.level,
              home.population);
@@ -156,8 +164,9 @@ void ShowPlaceDebugInfo(CMainDlg* mainDlg)
         line("營業額=%d, 商店績效=%d"_b5.view(), GetShopTurnover(x, y), GetShopPerformance(p.subKind));
         line("過路費=%d"_b5.view(), ComputeShopToll(x, y, politics, commerce, charm));
         line("主公=%s"_b5.view(), owner);
-        return;
+        return lines;
     }
     if (p.kind == kPlaceFieldRoad || p.kind == kPlaceSpecialRoad)
         line("類型=%s"_b5.view(), TagText(p.subKind));
+    return lines;
 }
