@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kBoardTop = 24;
 constexpr int32_t kBoardBottom = 463;
 constexpr Tag kChoicePanelPicture = "k001"_tag;
+constexpr auto kNobody = "　無　"_b5;
+constexpr auto kNoGovernor = "無"_b5;
 
 std::string_view NameOr(const CWarrior* warrior, std::string_view none)
 {
@@ -131,7 +133,7 @@ int32_t CBoardOverviewScreen::DrawPlaceInfo(int32_t x, int32_t y)
         ShowLabel(road, 0);
     ClearPlaces();
 
-    const std::string_view nobody = "　無　"_b5.view();
+    const std::string_view nobody = kNobody.view();
     const CWarrior* owner = FindOwnerLord(place.ownerCode);
     const CWarrior* keeper = FindWarrior(place.keeper);
     if (place.kind == kPlaceCity) {
@@ -149,7 +151,7 @@ int32_t CBoardOverviewScreen::DrawPlaceInfo(int32_t x, int32_t y)
             MarkFrontLine(district);
         }
         FormatLabel(kOverviewCityLabel, PlaceName(place), NameOr(owner, nobody), count,
-                    NameOr(keeper, "無"_b5.view()), place.soldiers, toll);
+                    NameOr(keeper, kNoGovernor.view()), place.soldiers, toll);
     } else if (place.kind == kPlaceShop || place.kind == kPlaceSpecialField) {
         ShowLabel(kOverviewShopLabel, 1);
         const MapDef* def = g_board.FindMapDef(place.kind, place.subKind);

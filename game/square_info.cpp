@@ -1,5 +1,6 @@
 #include "game/square_info.h"
 
+#include <array>
 #include <string>
 
 #include "app/main_dlg.h"
@@ -18,6 +19,8 @@ constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kShadow = 1;
 constexpr uint32_t kBig5Face = "c002"_tag;
 constexpr int32_t kDebugAdvance = 8;
+constexpr auto kNone = "無"_b5;
+constexpr std::array kCategoryWords = {"軍事"_b5, "政治"_b5, "商業"_b5, "觀光"_b5};
 
 void DrawRun(const CBitmapFont* font, int32_t x, int32_t y, std::string_view text, uint32_t colour)
 {
@@ -67,13 +70,9 @@ std::string_view NameOf(const CWarrior* warrior, std::string_view none)
 
 std::string_view CategoryWord(Tag kind)
 {
-    switch (GetShopCategory(kind)) {
-    case 0: return "軍事"_b5.view();
-    case 1: return "政治"_b5.view();
-    case 2: return "商業"_b5.view();
-    case 3: return "觀光"_b5.view();
-    default: return {};
-    }
+    const int32_t category = GetShopCategory(kind);
+    return category >= 0 && category < int32_t(kCategoryWords.size()) ? kCategoryWords[size_t(category)].view()
+                                                                       : std::string_view();
 }
 
 std::string TagText(Tag tag)
@@ -116,7 +115,7 @@ std::vector<DataViewLine> PlaceDebugLines(CMainDlg* mainDlg, int32_t mx, int32_t
     const int32_t commerce = keeper ? keeper->GetCommerce() : 0;
     const int32_t charm = keeper ? keeper->GetCharm() : 0;
     const std::string_view owner = NameOf(FindOwnerLord(p.ownerCode), {});
-    const std::string_view none = "無"_b5.view();
+    const std::string_view none = kNone.view();
     LineWriter line(lines, 80);
 
     if (p.kind == kPlaceCity) {

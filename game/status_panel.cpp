@@ -17,6 +17,8 @@ constexpr Tag kStageNameLabel = "關名"_tag;
 constexpr Tag kDateLabel = "日期"_tag;
 constexpr Tag kThirdLabel = "月時"_tag;
 constexpr uint32_t kOtherPlayerDarkening = 15;
+constexpr auto kNetworkStageName = "多人對戰"_b5;
+constexpr std::array kThirds = {"月初"_b5, "月中"_b5, "月底"_b5};
 
 }  // namespace
 
@@ -24,7 +26,7 @@ void CGame::ShowLordStatus(const SurfaceInfo& info)
 {
     std::string_view stageName;
     if (g_netSession.m_pPlay3A)
-        stageName = "多人對戰"_b5.view();
+        stageName = kNetworkStageName.view();
     else if (m_pMainDlg && m_pMainDlg->m_bFreeGame) {
         if (m_nFreeStage >= 0 && m_nFreeStage < int32_t(std::size(m_freeStageNames)))
             stageName = m_freeStageNames[m_nFreeStage];
@@ -33,7 +35,6 @@ void CGame::ShowLordStatus(const SurfaceInfo& info)
     }
     m_hudScreen.FormatLabel(kStageNameLabel, stageName);
     m_hudScreen.FormatLabel(kDateLabel, m_nYear, m_nMonth);
-    static constexpr auto kThirds = std::array{"月初"_b5, "月中"_b5, "月底"_b5};
     m_hudScreen.FormatLabel(kThirdLabel, m_nThird >= 0 && m_nThird < 3 ? kThirds[size_t(m_nThird)].view()
                                                                        : std::string_view());
     m_hudScreen.Draw(info);

@@ -37,6 +37,7 @@ protected:
         rows[6][5] = '.';
         DrawBoard(rows, {{1, 1}, {2, 2}});
         CGame& game = Game();
+        game.m_pMainDlg = &m_dlg;
         for (int32_t i = 0; i < 2; ++i) {
             game.m_players[i].m_pLord = &g_warriors[i];
             g_warriors[i].m_nId = g_warriors[i].m_nOwner = i;
