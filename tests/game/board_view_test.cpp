@@ -14,6 +14,8 @@
 #include "tests/game/board_view_fixture.h"
 #include "tests/support/screen_driver.h"
 
+#include <filesystem>
+
 using namespace board_view_test;
 using board_test::MakePlace;
 using board_test::SolidSprite;
@@ -526,6 +528,87 @@ TEST_F(BoardViewCamera, ALordsHeadGlidesTheCameraToHisPieceInTwentyFrames)
     const MapPoint end = g_board.GetCamera();
     g_board.CenterOn(target.mapX, target.mapY);
     EXPECT_EQ(end, g_board.GetCamera());
+}
+
+}  // namespace
+
+namespace {
+
+// --- the head-up display and the panels ------------------------------------------------------
+
+class BoardViewHud : public BoardViewTest {
+protected:
+    void SetUp() override
+    {
+        BoardViewTest::SetUp();
+        WriteScreen("menu\\hud.menu", {}, {{"BT地"_tag, {600, 0}}, {"BT系"_tag, {700, 0}}});
+        WriteScreen("menu\\panel.menu", {}, {{"頭位"_tag, {0, 100}}, {"主名"_tag, {100, 100}}});
+        CGame& game = Game();
+        game.m_hudScreen.Init(&m_dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+        game.m_hudScreen.LoadMenuFile("menu\\hud.menu");
+        game.m_playerPanels[0].Init(&m_dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+        game.m_playerPanels[0].LoadMenuFile("menu\\panel.menu");
+        game.m_choicePanel.Load(&m_dlg);
+        game.m_smallMap.m_bLoaded = 1;
+        plat::headless::SetCursor(400, 300);
+    }
+
+    // Clicks a widget and runs board frames until the click has been taken;
+    // the number of frames presented meanwhile.
+    uint64_t Click(Tag name)
+    {
+        screen_driver::ClickWidget(name);
+        const uint64_t start = plat::headless::FrameCount();
+        for (int32_t frame = 0; frame < 8; ++frame) {
+            PumpFrameMessage(&m_dlg);
+            Game().HandleBoardInput(g_surface.Info());
+            EndFrame();
+        }
+        return plat::headless::FrameCount() - start;
+    }
+};
+
+TEST_F(BoardViewHud, TheSmallMapButtonActsOnlyInThisMachinesTurn)
+{
+    CGame& game = Game();
+    Click("BT地"_tag);
+    EXPECT_EQ(game.m_smallMap.m_bShown, 1u);
+    // Another seat's turn, even one played at this machine's mouse.
+    game.m_nCurrentPlayer = 1;
+    game.m_players[1].m_control = kControlLocal;
+    Click("BT地"_tag);
+    EXPECT_EQ(game.m_smallMap.m_bShown, 1u);
+    // A computer's turn: the head-up display takes no input at all.
+    game.m_nCurrentPlayer = 0;
+    game.m_players[0].m_control = kControlComputer;
+    Click("BT地"_tag);
+    EXPECT_EQ(game.m_smallMap.m_bShown, 1u);
+}
+
+TEST_F(BoardViewHud, TheOwnLordsNameOutOfTurnNeitherGlidesNorOpens)
+{
+    CGame& game = Game();
+    game.m_nCurrentPlayer = 1;
+    game.m_players[1].m_control = kControlLocal;
+    EXPECT_EQ(Click("主名"_tag), 8u);  // one frame a loop: no glide
+    EXPECT_GT(Click("頭位"_tag), 8u + 19u);
+}
+
+TEST_F(BoardViewHud, LeavingToTheTitleFromTheSystemMenuEndsTheGame)
+{
+    content::MenuFileData menu;
+    menu.sprites = {SolidSprite("BUTN"_tag, 30, 20, 0x3333)};
+    menu.widgets.push_back(content::MakeMenuWidget("回主"_tag, kWidgetPush, 300, 300, "BUTN"_tag));
+    board_test::WriteGameFile("menu\\m040.menu", content::MenuFileBytes(menu));
+    std::filesystem::create_directories("save");
+    plat::headless::AtFrame(plat::headless::FrameCount() + 40, [] { screen_driver::ClickWidget("回主"_tag); });
+    screen_driver::ClickWidget("BT系"_tag);
+    for (int32_t frame = 0; frame < 8 && !Game().m_bGameOver; ++frame) {
+        PumpFrameMessage(&m_dlg);
+        Game().HandleBoardInput(g_surface.Info());
+        EndFrame();
+    }
+    EXPECT_EQ(Game().m_bGameOver, 1);
 }
 
 }  // namespace
