@@ -346,7 +346,7 @@ bool WriteBoardOverview(const std::filesystem::path& root)
     menu.sprites.push_back(Parchment(230, 124).ToSprite("bovw"_tag));
     menu.backgroundId = "bovw"_tag;
     menu.sprites.push_back(Anchor("bova"_tag, 10, 8));
-    const std::string style = "~font c002~~frgb 60,34,14~~lineh 18~";
+    const std::string style = "~font c002~~frgb 60,34,14~~lineh 2~";
     menu.labels.push_back({"城資"_tag, "bova"_tag, 0,
                            B5(style + "%s\r\n君主：%s　轄地：%d\r\n太守：%s\r\n兵力：%d\r\n過路費：%d")});
     menu.labels.push_back({"店資"_tag, "bova"_tag, 0,
