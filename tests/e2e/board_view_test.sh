@@ -31,12 +31,12 @@ start_game
 wid=$(game_window)
 xdotool mousemove --window "$wid" 400 300
 wait_for_title "$wid"
-click "$wid" 400 "$(button_y 1)"
-sleep 3
-click "$wid" 595 565
+# "自由", then "確定" on the lord and stage screen (again while a loaded
+# machine missed the click).
+click_until "$wid" 400 "$(button_y 1)" title_gone "$wid" || fail "the free game's screen did not open"
+sleep 2
+click_until "$wid" 595 565 panel_up "$wid" || { window_shot "$wid" board-no-panel.png; fail "the game did not start"; }
 xdotool mousemove --window "$wid" 400 300
-for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
-panel_up "$wid" || { window_shot "$wid" board-no-panel.png; fail "the game did not start"; }
 sleep 0.5
 window_shot "$wid" board-start.png
 probe "$wid"

@@ -128,6 +128,26 @@ TEST_F(BoardOverview, OpensAfterHalfASecondStillOverTheBoardInThisMachinesTurn)
     EXPECT_TRUE(g_board.m_routeMarks.empty());
 }
 
+TEST_F(BoardOverview, NeverOverADrawnPixelOfTheChoicePanel)
+{
+    // A panel picture with a hole: its drawn pixels keep the overview shut.
+    content::MenuFileData menu;
+    PlainPicture picture{40, 40, std::vector<uint16_t>(1600, 0x4321), std::vector<uint8_t>(1600, kPixelSolid)};
+    for (int32_t y = 10; y < 30; ++y)
+        for (int32_t x = 10; x < 30; ++x)
+            picture.coverage[size_t(y * 40 + x)] = kPixelClear;
+    menu.sprites.push_back(EncodeSprite(picture, 0, "k001"_tag, 380, 250));
+    ASSERT_TRUE(content::WriteMenu(".", "menu\\k001.menu", menu));
+    CMenuScreen& panel = Game().m_choicePanel.m_screen;
+    panel.Init(&m_dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+    panel.LoadMenuFile("menu\\k001.menu");
+    LookAt(4, 4);
+    Rest(385, 264, 600);
+    EXPECT_EQ(m_overview.m_bShown, 0);
+    Rest(400, 270, 600);
+    EXPECT_EQ(m_overview.m_bShown, 1);
+}
+
 TEST_F(BoardOverview, ACityShowsItsDistrictMarksAndFactsWithoutOwnerOrGovernor)
 {
     LookAt(4, 4);
