@@ -107,6 +107,17 @@ public:
     void HandleBoardInput(const SurfaceInfo& info);
     // The current lord's status panel and the head-up display.
     void ShowLordStatus(const SurfaceInfo& info);
+    // A typed chat line taken as a hidden command: 1 when taken (the caller
+    // removes it from the shown lines), 0 otherwise and always in a network game.
+    int32_t HandleChatLine(const std::string& line);
+    // The player at an index leaves the game.
+    void EliminatePlayer(int32_t playerIndex);
+    // The place under the current lord gains one level, at most 5.
+    void RaisePlaceLevel();
+    // The effect of the last received message of certain Tags (a player
+    // leaving or eliminated, places raised or handed out, silver); the Tag is
+    // then cleared.
+    void ApplyReceivedEffect();
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.

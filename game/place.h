@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/tag.h"
@@ -78,6 +79,15 @@ struct Place {
 static_assert(sizeof(Place) == 168);
 static_assert(offsetof(Place, kind) == 0x28 && offsetof(Place, keeper) == 0x48 &&
               offsetof(Place, farmingLevel) == 0x8C);
+
+// The place's name up to its zero byte, never past its 20 bytes.
+inline std::string_view PlaceName(const Place& place)
+{
+    size_t n = 0;
+    while (n < sizeof(place.name) && place.name[n] != 0)
+        ++n;
+    return std::string_view(place.name, n);
+}
 
 class ByteReader;
 class ByteWriter;

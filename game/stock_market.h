@@ -16,4 +16,6 @@ public:
     void Open(CMainDlg* owner);
     // The market's daily move.
     void UpdateDaily();
+    // The trading screen; `fromBoard` 1 when opened from the board's button.
+    void Run(int32_t fromBoard);
 };
