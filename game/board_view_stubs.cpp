@@ -1,7 +1,6 @@
 // What the board view calls of screens and rules built elsewhere: the
-// trading screen, a player's elimination, a place's rise in level and the
-// lord's holdings screen. Until they come in they do the least that keeps
-// the board view going.
+// trading screen, a player's elimination and a place's rise in level. Until
+// they come in they do the least that keeps the board view going.
 #include "game/board.h"
 #include "game/game.h"
 
@@ -21,5 +20,3 @@ void CGame::RaisePlaceLevel()
     ++place->level;
     g_board.RefreshPlaceCells();
 }
-
-void CGame::RunHoldingsScreen() {}
