@@ -10,20 +10,8 @@ namespace content {
 
 namespace {
 
-constexpr uint16_t kPaper = RGBTo565(234, 214, 166);
-constexpr uint16_t kPaperEdge = RGBTo565(150, 98, 44);
-constexpr uint16_t kPaperShade = RGBTo565(206, 178, 124);
 constexpr Tag kPanel = "面板"_tag;
 constexpr std::string_view kTextStyle = "~font c002~~frgb 60,34,14~";
-
-// A framed sheet of paper of the given size, standing at (x, y).
-Sprite Sheet(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    Canvas sheet(width, height);
-    VerticalGradient(sheet, 0, 0, width, height, kPaper, kPaperShade);
-    Frame(sheet, 0, 0, width, height, 3, kPaperEdge);
-    return sheet.ToSprite(kPanel, x, y);
-}
 
 // A label whose pen stands at (x, y): the anchor picture "an<index>0" carries the point.
 void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, int32_t visible,
@@ -40,9 +28,13 @@ bool WriteWorkNotice(const std::filesystem::path& root)
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(Sheet(220, 220, 360, 150));
+    menu.sprites.push_back(PaperSheet(kPanel, 220, 220, 360, 150));
     AddLabel(menu, "打00"_tag, 0, 250, 280, 1, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    // The appointment screen's boxes: done, not enough fame, title at its limit.
+    AddLabel(menu, "封官"_tag, 2, 250, 280, 0, "%s 受封為「%s」！");
+    AddLabel(menu, "封名"_tag, 3, 250, 280, 0, "%s 的名望不足，無法封官。");
+    AddLabel(menu, "封等"_tag, 4, 250, 280, 0, "%s 的官位已無法再升。");
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
@@ -51,7 +43,7 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(Sheet(200, 200, 400, 170));
+    menu.sprites.push_back(PaperSheet(kPanel, 200, 200, 400, 170));
     AddLabel(menu, "反轉"_tag, 0, 230, 230, 1, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
     constexpr Tag kButtonBase = "qbtn"_tag;
     constexpr int32_t kWidth = 120, kHeight = 36;

@@ -27,6 +27,7 @@
 #include "screens/town/lottery.h"
 #include "screens/town/small_map.h"
 
+class CLicenceScreen;
 class CMainDlg;
 
 // Turn phases (CGame::m_phase).
@@ -222,6 +223,16 @@ public:
     void OnArrive();
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
+    // The service of the field road under the current player.
+    void OnFieldRoadPlace();
+    // A computer player's licence visit: a tenth of his silver buys random
+    // licences he lacks at the screen's prices; the overshooting one is undone.
+    void ComputerBuyLicences(const CLicenceScreen& prices);
+    // A computer player's recruiting: up to 80 % of what his warriors' titles
+    // lead, one soldier for a point of fame, at most a tenth of his fame.
+    void ComputerRecruit();
+    // A computer player's promotions: up to three, his best fighters first.
+    void ComputerPromote();
 
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;

@@ -33,12 +33,6 @@ void CGame::OnArrive() {}
 
 void CChoicePanel::Load(CMainDlg*) {}
 void CChoicePanel::Unload() {}
-void CLottery::Load(CMainDlg*) {}
-void CLottery::Unload() {}
-void CBankScreen::Load(CMainDlg*) {}
-void CBankScreen::Unload() {}
-void CStockMarket::Open(CMainDlg*) {}
-void CStockMarket::UpdateDaily() {}
 void CBoardOverviewScreen::Open(CMainDlg*) {}
 void CBoardOverviewScreen::Close() {}
 void CSmallMap::Load(CMainDlg*) {}

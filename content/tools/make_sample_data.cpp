@@ -7,6 +7,7 @@
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_road_screens.h"
 #include "content/sample_sound.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
@@ -27,6 +28,7 @@ const Part kParts[] = {
     {content::WriteSampleStartScreens, "the game start's screens and pictures (is unifont installed?)"},
     {content::WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {content::WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
+    {content::WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
 };
 
 }  // namespace
