@@ -45,6 +45,13 @@ uint32_t DrawnPlaceOf(int32_t place)
     return uint32_t("參00"_tag) + (uint32_t(place) << 24);
 }
 
+// A toggle's value is the screen's to set (SetWidgetValue leaves toggles).
+void SetToggle(CMenuScreen& screen, Tag name, int32_t value)
+{
+    if (MenuWidget* widget = screen.FindWidget(name))
+        widget->value = value;
+}
+
 int32_t Clamp32(int64_t v)
 {
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -130,7 +137,7 @@ Tag CLottery::RunTicketScreen()
         player->m_nSilver -= m_nVisitCost;
         for (int32_t row = 1; row <= kRows; ++row)
             for (int32_t d = 0; d < kDigits; ++d)
-                m_ticketScreen.SetWidgetValue(ToggleOf(row, d), 0);
+                SetToggle(m_ticketScreen, ToggleOf(row, d), 0);
     }
     return widget;
 }
@@ -146,7 +153,7 @@ void CLottery::UpdateTicketRows()
             if (m_ticketScreen.GetWidgetValue(ToggleOf(row, d)) != 1)
                 continue;
             if (count == 4)
-                m_ticketScreen.SetWidgetValue(ToggleOf(row, d), 0);
+                SetToggle(m_ticketScreen, ToggleOf(row, d), 0);
             else
                 ++count;
         }
@@ -156,7 +163,7 @@ void CLottery::UpdateTicketRows()
         // A row the player cannot pay for is cleared at once.
         if (silver < m_nVisitTickets * kTicketPrice) {
             for (int32_t d = 0; d < kDigits; ++d)
-                m_ticketScreen.SetWidgetValue(ToggleOf(row, d), 0);
+                SetToggle(m_ticketScreen, ToggleOf(row, d), 0);
             --m_nVisitTickets;
         }
     }
@@ -236,15 +243,9 @@ void CLottery::DrawDigits(int32_t (&drawn)[4])
     }
 }
 
-void CLottery::RunDrawing()
+LotteryResult CLottery::PayWinners(const int32_t (&drawn)[4])
 {
-    LoadDrawScreen();
-    ++m_nIssue;
-    m_drawScreen.PlayEffect(kDrawEffect);
-
-    int32_t drawn[4];
-    DrawDigits(drawn);
-
+    LotteryResult result;
     int32_t firstWinners = 0, secondWinners = 0;
     for (const CTicketArray& tickets : m_tickets)
         for (const LotteryTicket& ticket : tickets) {
@@ -254,11 +255,8 @@ void CLottery::RunDrawing()
         }
     // A pool nobody wins keeps its whole amount as its share and is paid to nobody.
     const int64_t firstPool = int64_t(m_nJackpot) * 8 / 10, secondPool = int64_t(m_nJackpot) * 2 / 10;
-    const int32_t firstShare = Clamp32(firstWinners ? firstPool / firstWinners : firstPool);
-    const int32_t secondShare = Clamp32(secondWinners ? secondPool / secondWinners : secondPool);
-
-    std::string names[8];
-    int32_t counts[8] = {};
+    result.firstShare = Clamp32(firstWinners ? firstPool / firstWinners : firstPool);
+    result.secondShare = Clamp32(secondWinners ? secondPool / secondWinners : secondPool);
     for (int32_t p = 0; p < 4; ++p) {
         CPlayer* player = m_pGame ? m_pGame->GetPlayer(p) : nullptr;
         for (const LotteryTicket& ticket : m_tickets[p]) {
@@ -266,16 +264,32 @@ void CLottery::RunDrawing()
             if (matches < 3 || !player)
                 continue;
             const int32_t slot = matches == 4 ? p : p + 4;
-            player->m_nSilver = Clamp32(int64_t(player->m_nSilver) + (matches == 4 ? firstShare : secondShare));
-            names[slot] = player->m_pLord ? player->m_pLord->m_strName : std::string();
-            ++counts[slot];
+            const int32_t share = matches == 4 ? result.firstShare : result.secondShare;
+            player->m_nSilver = Clamp32(int64_t(player->m_nSilver) + share);
+            result.names[slot] = player->m_pLord ? player->m_pLord->m_strName : std::string();
+            ++result.counts[slot];
         }
     }
+    return result;
+}
+
+void CLottery::RunDrawing()
+{
+    LoadDrawScreen();
+    ++m_nIssue;
+    m_drawScreen.PlayEffect(kDrawEffect);
+
+    int32_t drawn[4];
+    DrawDigits(drawn);
+
+    const LotteryResult result = PayWinners(drawn);
+    const std::string* names = result.names;
+    const int32_t* counts = result.counts;
     m_drawScreen.FormatLabel("資料"_tag, names[0], names[1], names[2], names[3], names[4], names[5], names[6],
                              names[7]);
     m_drawScreen.FormatLabel("期數"_tag, m_nIssue);
-    m_drawScreen.FormatLabel("頭獎"_tag, firstShare);
-    m_drawScreen.FormatLabel("二獎"_tag, secondShare);
+    m_drawScreen.FormatLabel("頭獎"_tag, result.firstShare);
+    m_drawScreen.FormatLabel("二獎"_tag, result.secondShare);
     m_drawScreen.FormatLabel("中注"_tag, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6],
                              counts[7]);
 

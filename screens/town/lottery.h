@@ -48,6 +48,15 @@ private:
     std::vector<LotteryTicket> m_tickets;
 };
 
+// What a drawing pays: the two shares, and by slot (first prizes of players
+// 0..3, then second prizes) the winners' lord names and their ticket counts.
+struct LotteryResult {
+    int32_t firstShare = 0;
+    int32_t secondShare = 0;
+    std::string names[8];
+    int32_t counts[8] = {};
+};
+
 class CLottery {
 public:
     virtual ~CLottery() = default;
@@ -71,6 +80,9 @@ public:
     // The four digits of a drawing, place by place (the favour of player i
     // steers place i toward his tickets).
     void DrawDigits(int32_t (&drawn)[4]);
+    // Shares the jackpot among the tickets matching four and three drawn
+    // digits and pays the players; a pool nobody wins is paid to nobody.
+    LotteryResult PayWinners(const int32_t (&drawn)[4]);
 
     CGame* m_pGame = nullptr;
     CMainDlg* m_pMainDlg = nullptr;
