@@ -147,11 +147,11 @@ bool WriteTradingScreen(const std::filesystem::path& root, const UnifontGlyphs& 
     s.menu.backgroundId = kPanel;
     s.menu.sprites.push_back(PaperSheet(kPanel, 40, 20, 720, 560));
     constexpr int32_t kTop = 70, kStep = 30;
-    std::string list = "~tpos 70,44~股　　現價　持股　均價　漲跌";
+    // One line a stock, level with its buttons: 18-pixel lines 12 apart.
+    std::string list = "~lineh 12~股　　現價　持股　均價　漲跌";
     for (int32_t i = 0; i < 15; ++i)
-        list += "~tpos 70," + std::to_string(kTop + 4 + i * kStep) + "~" + std::to_string(i + 1) +
-                "　%6d %6d %6d %+5d";
-    s.Label("資料"_tag, 0, 0, 1, list);
+        list += "\r\n" + std::string(i < 9 ? " " : "") + std::to_string(i + 1) + "    %6d %6d %6d %+5d";
+    s.Label("資料"_tag, 70, kTop + 4 - kStep, 1, list);
     s.Label("總計"_tag, 70, 540, 1, "股票總值 %d　餘銀 %d");
     constexpr Tag kChartBase = "chB0"_tag;
     s.menu.sprites.push_back(SolidBlock(20, 24).ToSprite(kChartBase));
