@@ -1,7 +1,7 @@
 // Operations whose rules are filled in later (the main game loop, the frame
-// drawing, the square event of an arrival, and what a game start asks of the choice panel, the lottery, the
-// bank, the stock market, the board overview and the small map); until then
-// they do the least that keeps a started game on the screen.
+// drawing, the square event of an arrival, and what a game start asks of the
+// choice panel, the board overview and the small map); until then they do the
+// least that keeps a started game on the screen.
 #include "app/main_dlg.h"
 #include "engine/frame.h"
 #include "game/game.h"
