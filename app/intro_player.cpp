@@ -22,6 +22,7 @@ constexpr const char* kIntroMusic = "music\\Mu00.wav";
 
 constexpr Tag kBackgroundId = "背景"_tag;
 constexpr Tag kLogoId = "圖層"_tag;
+constexpr uint32_t kLogoFrameMs = 10;  // the logo's frames while its sound plays
 
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenCentreX = 400;
@@ -132,10 +133,14 @@ void CIntroPlayer::ShowLogo()
     if (const Sprite* logo = CSurface::FindSprite(m_logo, kLogoId))
         CSurface::DrawSprite(g_surface.Info(), logo->offsetX, logo->offsetY, logo);
     g_transition.Play(CScreenTransition::kCrossFade);
-    // No messages and no frames while the logo's sound plays: the window is
-    // served again from the next frame on. Without a device nothing plays.
-    while (g_sound.IsPlaying(&g_musicSound))
-        plat::Sleep(1);
+    // The logo stays for as long as its sound plays (without a device nothing
+    // plays); the window is served and the logo presented meanwhile, so a
+    // close request ends the wait.
+    while (!g_quitFlag && g_sound.IsPlaying(&g_musicSound)) {
+        PumpFrameMessage(nullptr);
+        g_surface.Present();
+        plat::Sleep(kLogoFrameMs);
+    }
 }
 
 void CIntroPlayer::Run()

@@ -21,7 +21,6 @@ std::vector<CMenuScreen*>& LiveScreens()
 
 uint64_t g_loadCounter = 0;
 
-constexpr size_t kHeaderBytes = 16;
 constexpr size_t kWidgetRecordBytes = 84;  // without the tip text
 constexpr size_t kLabelRecordBytes = 16;   // without the text
 

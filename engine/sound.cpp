@@ -131,16 +131,22 @@ int32_t CSoundManager::LoadWave(std::string_view path, SoundRecord* record)
     plat::WaveFormat format;
     std::vector<uint8_t> pcm;
     const std::string cachePath = SoundCachePath(path);
-    if (cachePath.empty() || !ReadSoundCache(cachePath, format, pcm)) {
+    plat::VoiceId voice = 0;
+    if (!cachePath.empty() && ReadSoundCache(cachePath, format, pcm))
+        voice = plat::CreateVoice(format, pcm);
+    // A cache that is missing, damaged or refused by the device gives way to
+    // the wave, and is written again from it.
+    if (!voice) {
         if (!ReadWaveFile(path, format, pcm))
+            return 0;
+        voice = plat::CreateVoice(format, pcm);
+        if (!voice)
             return 0;
         // A cache that cannot be written only costs the next load a decode.
         if (!cachePath.empty())
             plat::WriteFileReplace(cachePath, WriteSoundCache(format, pcm));
     }
-    record->m_voice = plat::CreateVoice(format, pcm);
-    if (!record->m_voice)
-        return 0;
+    record->m_voice = voice;
     record->m_dataSize = uint32_t(pcm.size());
     record->m_format = format;
     return 1;

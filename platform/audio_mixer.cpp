@@ -29,48 +29,31 @@ float SourceSample(const WaveFormat& f, std::span<const uint8_t> pcm, size_t fra
     return float(int16_t(uint16_t(pcm[at] | pcm[at + 1] << 8)));
 }
 
-// The number of frames the PCM data makes at the device rate.
-uint64_t DeviceFrames(const WaveFormat& f, std::span<const uint8_t> pcm, uint32_t deviceRate)
+// One frame of the voice at source position pos (32.32), channel c of the
+// device, linearly interpolated toward the next frame (the last one repeats).
+int16_t InterpolatedSample(const WaveFormat& f, std::span<const uint8_t> pcm, uint64_t frames, uint64_t pos,
+                           int c)
 {
-    return std::max<uint64_t>(1, uint64_t(pcm.size() / f.blockAlign) * deviceRate / f.samplesPerSec);
-}
-
-// Stereo 16-bit samples at the device rate, linearly interpolated.
-std::vector<int16_t> ConvertToDevice(const WaveFormat& f, std::span<const uint8_t> pcm,
-                                     uint32_t deviceRate)
-{
-    size_t sourceFrames = pcm.size() / f.blockAlign;
-    size_t frames = size_t(DeviceFrames(f, pcm, deviceRate));
-    std::vector<int16_t> out(frames * 2);
-    double step = double(f.samplesPerSec) / double(deviceRate);
-    for (size_t j = 0; j < frames; ++j) {
-        double t = double(j) * step;
-        size_t i = std::min(size_t(t), sourceFrames - 1);
-        size_t next = std::min(i + 1, sourceFrames - 1);
-        float frac = float(t - double(i));
-        for (int c = 0; c < 2; ++c) {
-            int channel = f.channels == 2 ? c : 0;
-            float a = SourceSample(f, pcm, i, channel);
-            float b = SourceSample(f, pcm, next, channel);
-            out[j * 2 + size_t(c)] = int16_t(std::lround(a + (b - a) * frac));
-        }
-    }
-    return out;
+    const size_t i = size_t(pos >> 32);
+    const size_t next = std::min<size_t>(i + 1, size_t(frames - 1));
+    const float frac = float(double(pos & 0xFFFFFFFFu) / 4294967296.0);
+    const int channel = f.channels == 2 ? c : 0;
+    const float a = SourceSample(f, pcm, i, channel);
+    const float b = SourceSample(f, pcm, next, channel);
+    return int16_t(std::lround(a + (b - a) * frac));
 }
 
 }  // namespace
 
 VoiceId AudioMixer::Create(const WaveFormat& format, std::span<const uint8_t> pcm)
 {
-    if (!IsSupportedVoiceFormat(format) || pcm.size() < format.blockAlign ||
-        DeviceFrames(format, pcm, m_deviceRate) > kMaxVoiceFrames)
+    if (!IsSupportedVoiceFormat(format) || pcm.size() < format.blockAlign)
         return 0;
     Voice v;
-    v.samples = ConvertToDevice(format, pcm, m_deviceRate);
-    v.frames = uint32_t(v.samples.size() / 2);
-    v.sourceRate = format.samplesPerSec;
-    v.sourceBlock = format.blockAlign;
-    v.sourceBytes = uint32_t(pcm.size());
+    v.format = format;
+    v.frames = pcm.size() / format.blockAlign;
+    v.pcm.assign(pcm.begin(), pcm.begin() + ptrdiff_t(v.frames * format.blockAlign));
+    v.step = (uint64_t(format.samplesPerSec) << 32) / m_deviceRate;
     std::lock_guard lock(m_lock);
     VoiceId id = m_nextId++;
     m_voices.emplace(id, std::move(v));
@@ -99,7 +82,7 @@ void AudioMixer::Play(VoiceId voice, bool loop)
 {
     std::lock_guard lock(m_lock);
     if (Voice* v = Find(voice)) {
-        if (v->pos >= v->frames)
+        if ((v->pos >> 32) >= v->frames)
             v->pos = 0;
         v->playing = true;
         v->looping = loop;
@@ -116,10 +99,8 @@ void AudioMixer::Stop(VoiceId voice)
 void AudioMixer::SetPosition(VoiceId voice, uint32_t bytes)
 {
     std::lock_guard lock(m_lock);
-    if (Voice* v = Find(voice)) {
-        uint64_t frame = uint64_t(bytes / v->sourceBlock) * m_deviceRate / v->sourceRate;
-        v->pos = uint32_t(std::min<uint64_t>(frame, v->frames));
-    }
+    if (Voice* v = Find(voice))
+        v->pos = std::min<uint64_t>(bytes / v->format.blockAlign, v->frames) << 32;
 }
 
 uint32_t AudioMixer::Position(VoiceId voice)
@@ -128,8 +109,7 @@ uint32_t AudioMixer::Position(VoiceId voice)
     Voice* v = Find(voice);
     if (!v)
         return 0;
-    uint64_t frame = uint64_t(v->pos) * v->sourceRate / m_deviceRate;
-    return uint32_t(std::min<uint64_t>(frame * v->sourceBlock, v->sourceBytes));
+    return uint32_t(std::min<uint64_t>(v->pos >> 32, v->frames) * v->format.blockAlign);
 }
 
 void AudioMixer::SetVolume(VoiceId voice, int32_t volume)
@@ -148,25 +128,32 @@ uint32_t AudioMixer::Status(VoiceId voice)
     return VOICE_PLAYING | (v->looping ? uint32_t(VOICE_LOOPING) : 0u);
 }
 
+size_t AudioMixer::HeldBytes()
+{
+    std::lock_guard lock(m_lock);
+    size_t bytes = 0;
+    for (const auto& [id, v] : m_voices)
+        bytes += v.pcm.capacity();
+    return bytes;
+}
+
 void AudioMixer::MixVoice(Voice& v, std::span<float> acc)
 {
-    size_t done = 0;
-    size_t want = acc.size() / 2;
-    while (done < want && v.playing) {
-        size_t n = std::min<size_t>(want - done, v.frames - v.pos);
-        const int16_t* src = v.samples.data() + size_t(v.pos) * 2;
-        float* dst = acc.data() + done * 2;
-        for (size_t k = 0; k < n * 2; ++k)
-            dst[k] += float(src[k]) * v.gain;
-        done += n;
-        v.pos += uint32_t(n);
-        if (v.pos >= v.frames) {
-            if (v.looping)
-                v.pos = 0;
-            else
+    const uint64_t end = v.frames << 32;
+    for (size_t k = 0; k < acc.size() && v.playing; k += 2) {
+        if (v.pos >= end) {
+            if (!v.looping) {
                 v.playing = false;
+                break;
+            }
+            v.pos = 0;
         }
+        for (int c = 0; c < 2; ++c)
+            acc[k + size_t(c)] += float(InterpolatedSample(v.format, v.pcm, v.frames, v.pos, c)) * v.gain;
+        v.pos += v.step;
     }
+    if (v.pos >= end && !v.looping)
+        v.playing = false;
 }
 
 void AudioMixer::Mix(int16_t* out, uint32_t frames)

@@ -1,7 +1,8 @@
-// The software mixer behind the real audio device: voices converted to the
-// device's format (16-bit stereo at the device rate) and summed at their
-// gains. One lock guards the voices; the audio thread calls Mix and touches
-// nothing else.
+// The software mixer behind the real audio device: voices keep their own PCM
+// data as loaded and are resampled to the device's format (16-bit stereo at
+// the device rate) while they are mixed, so a voice costs what its file holds
+// whatever its rate says. One lock guards the voices; the audio thread calls
+// Mix and touches nothing else.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,6 @@ namespace plat {
 // The sample rates a voice may have, as the system's sound buffers take them.
 inline constexpr uint32_t kMinVoiceRate = 100;
 inline constexpr uint32_t kMaxVoiceRate = 200000;
-// The longest voice the mixer holds, in device frames (16-bit stereo: 256 MB),
-// so that a damaged rate or size cannot ask for an impossible buffer.
-inline constexpr uint64_t kMaxVoiceFrames = uint64_t(1) << 26;
 
 // 8- or 16-bit PCM of one or two channels at a rate of kMinVoiceRate to
 // kMaxVoiceRate, with a consistent block size.
@@ -40,6 +38,8 @@ public:
     uint32_t Position(VoiceId voice);
     void SetVolume(VoiceId voice, int32_t volume);
     uint32_t Status(VoiceId voice);
+    // The bytes of sample data the voices hold.
+    size_t HeldBytes();
 
     // Fills frames stereo frames (interleaved left, right) with the sum of the
     // playing voices, advancing them.
@@ -47,15 +47,14 @@ public:
 
 private:
     struct Voice {
-        std::vector<int16_t> samples;  // stereo at the device rate
-        uint32_t frames = 0;
-        uint32_t pos = 0;  // in device frames
+        WaveFormat format;
+        std::vector<uint8_t> pcm;  // as given, whole frames only
+        uint64_t frames = 0;       // source frames
+        uint64_t pos = 0;          // in source frames, 32.32 fixed point
+        uint64_t step = 0;         // source frames per device frame, 32.32
         bool playing = false;
         bool looping = false;
         float gain = 1.0f;
-        uint32_t sourceRate = 0;
-        uint32_t sourceBlock = 0;
-        uint32_t sourceBytes = 0;
     };
 
     Voice* Find(VoiceId voice);

@@ -155,10 +155,10 @@ bool OpenAudioDevice();
 // Stops and destroys every voice and closes the device.
 void CloseAudioDevice();
 bool IsAudioDeviceOpen();
-// A stopped voice at full volume holding a copy of pcm (converted to the
-// device's format); 0 without a device, with no whole sample frame, with a
-// format other than 8- or 16-bit PCM of one or two channels at 100 to
-// 200000 Hz, or when it is too long for the device (see audio_mixer.h).
+// A stopped voice at full volume holding a copy of pcm (played at its own
+// rate, so it takes no more memory than pcm); 0 without a device, with no
+// whole sample frame, or with a format other than 8- or 16-bit PCM of one or
+// two channels at 100 to 200000 Hz.
 VoiceId CreateVoice(const WaveFormat& format, std::span<const uint8_t> pcm);
 void DestroyVoice(VoiceId voice);
 // Plays from the current position; looping wraps to the start at the end.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, then the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: a normal build with GCC, then the same
+# tests built by Clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and in that tree each fuzz target for a short while over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,5 +17,11 @@ run_suite() {  # build-dir, extra cmake args...
 run_suite build
 if [ "${ZOV_SKIP_SANITIZE:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build-asan -DZOV_SANITIZE=ON -DZOV_BENCH=OFF
+    run_suite build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+              -DZOV_SANITIZE=ON -DZOV_FUZZ=ON -DZOV_BENCH=OFF
+  # Fuzz smoke: a loader that starts crashing on its own seeds or near them
+  # fails here. The corpus is thrown away; scripts/fuzz.sh runs longer.
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  bash scripts/fuzz.sh -n -b build-clang -t "${ZOV_FUZZ_SECONDS:-15}" -c "$corpus"
 fi

@@ -76,5 +76,6 @@ bool WriteLastFramePng(const std::string& path);
 // Message boxes shown (their text in UTF-8), and beeps (frequency, length).
 const std::vector<std::string>& MessageBoxLog();
 const std::vector<std::pair<uint32_t, uint32_t>>& BeepLog();
+void ClearMessageBoxAndBeepLogs();
 
 }  // namespace plat::headless

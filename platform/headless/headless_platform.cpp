@@ -310,6 +310,11 @@ bool WriteLastFramePng(const std::string& path)
 
 const std::vector<std::string>& MessageBoxLog() { return g_state.messageBoxes; }
 const std::vector<std::pair<uint32_t, uint32_t>>& BeepLog() { return g_state.beeps; }
+void ClearMessageBoxAndBeepLogs()
+{
+    g_state.messageBoxes.clear();
+    g_state.beeps.clear();
+}
 
 }  // namespace headless
 }  // namespace plat

@@ -212,4 +212,22 @@ TEST_F(IntroTest, TheLogoWaitLastsForItsSoundAndEndsWithoutADevice)
     silent.Close();
 }
 
+// A damaged logo sound whose rate says 100 Hz plays for minutes: the logo
+// stays presented, and a close request ends the wait.
+TEST_F(IntroTest, TheLogoWaitEndsOnTheQuitFlag)
+{
+    const std::vector<uint8_t> tenMinutes(60000, 0x80);
+    WriteGameFile("sound\\ani\\vakulogo.wav", content::WaveFileBytes(content::PcmFormat(1, 100, 8), tenMinutes));
+    m_intro.Load(&m_dlg);
+    const uint32_t start = hl::Clock();
+    const uint64_t closeAt = hl::FrameCount() + 40;
+    hl::AtFrame(closeAt, [] { hl::Close(); });
+    m_intro.ShowLogo();
+    EXPECT_EQ(g_quitFlag, 1u);
+    EXPECT_GE(hl::FrameCount(), closeAt);
+    EXPECT_LT(hl::Clock() - start, 60000u);
+    EXPECT_EQ(hl::LastFramePixel(5, 5), 0x00FF);  // the logo is on screen
+    m_intro.Close();
+}
+
 }  // namespace

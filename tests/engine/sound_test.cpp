@@ -121,6 +121,24 @@ TEST_F(SoundManager, ACacheOfTheWrongLengthIsIgnored)
     EXPECT_EQ(ReadFile("sound\\a.snd"), ExpectedCache(kPcm));  // written again
 }
 
+// A cache of the right length whose format the device refuses: the sound
+// once stayed silent for good; now the wave is read and the cache rewritten.
+TEST_F(SoundManager, ACacheTheDeviceRefusesGivesWayToTheWave)
+{
+    WriteWave("sound\\a.wav");
+    std::vector<uint8_t> refused = ExpectedCache(kPcm);
+    ByteWriter w;
+    w.Bytes(refused);
+    w.PatchU32(4 + kPcm.size() + 4, 7);  // a rate no device plays
+    WriteFile("sound\\a.snd", w.Data());
+
+    SoundRecord r;
+    ASSERT_EQ(g_sound.LoadWave("sound\\a.wav", &r), 1);
+    EXPECT_EQ(DeviceData(r), kPcm);
+    EXPECT_EQ(r.m_format.samplesPerSec, 8000u);
+    EXPECT_EQ(ReadFile("sound\\a.snd"), ExpectedCache(kPcm));
+}
+
 TEST_F(SoundManager, ACacheThatCannotBeWrittenDoesNotFailTheLoad)
 {
     WriteWave("sound\\a.wav");

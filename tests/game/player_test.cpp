@@ -23,8 +23,11 @@ CCardRecord Card(const std::string& kind, Tag id)
     return card;
 }
 
-CCardRecord GoldCard(Tag id = "ih07"_tag) { return Card(std::string(kCardGold), id); }
-CCardRecord StratagemCard(Tag id = "it07"_tag) { return Card(std::string(kCardStratagem), id); }
+// Clang takes a Tag literal as a default argument only through a constant.
+constexpr Tag kGoldCardId = "ih07"_tag;
+constexpr Tag kStratagemCardId = "it07"_tag;
+CCardRecord GoldCard(Tag id = kGoldCardId) { return Card(std::string(kCardGold), id); }
+CCardRecord StratagemCard(Tag id = kStratagemCardId) { return Card(std::string(kCardStratagem), id); }
 
 // A working directory with a save folder, so the album can be written.
 class PlayerWithAlbum : public testing::Test {

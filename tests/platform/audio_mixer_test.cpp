@@ -102,17 +102,36 @@ TEST(AudioMixer, RefusesWhatItCannotPlay)
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, 0, 16), Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(badBlock, Constant16(0, 10)), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, kRate, 16), std::vector<uint8_t>{1}), 0u);
-    // Rates a sound device does not play, and a damaged rate that would make
-    // the converted voice impossibly long, are refused.
+    // Rates a sound device does not play are refused.
     const std::vector<uint8_t> bytes(10, 0x80);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, 1, 8), bytes), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate - 1, 8), bytes), 0u);
     EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMaxVoiceRate + 1, 8), bytes), 0u);
     EXPECT_NE(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate, 8), bytes), 0u);
     EXPECT_NE(mixer.Create(content::PcmFormat(1, plat::kMaxVoiceRate, 8), bytes), 0u);
-    const size_t tooLong = size_t(plat::kMaxVoiceFrames * plat::kMinVoiceRate / kRate) + 1;
-    EXPECT_EQ(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate, 8), std::vector<uint8_t>(tooLong, 0x80)), 0u);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(-2000), 0.1f);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(0), 1.0f);
     EXPECT_FLOAT_EQ(plat::VolumeToGain(-20000), plat::VolumeToGain(plat::kVolumeMin));
+}
+
+// A damaged rate field of 100 Hz once made a 152 KB wave a 268 MB voice at the
+// device rate: voices now hold their own data and are resampled as they play.
+TEST(AudioMixer, AVoiceAtTheLowestRateHoldsOnlyItsOwnData)
+{
+    plat::AudioMixer mixer(44100);
+    const std::vector<uint8_t> pcm = Constant16(1000, 76000);  // 152 KB, 12.7 minutes at 100 Hz
+    std::vector<plat::VoiceId> voices;
+    for (int k = 0; k < 4; ++k)
+        voices.push_back(mixer.Create(content::PcmFormat(1, plat::kMinVoiceRate, 16), pcm));
+    for (plat::VoiceId v : voices)
+        ASSERT_NE(v, 0u);
+    EXPECT_EQ(mixer.HeldBytes(), 4 * pcm.size());
+
+    // It plays at its rate: 441 device frames to a source frame.
+    mixer.Play(voices[0], false);
+    std::vector<int16_t> out = Mix(mixer, 441 * 3 + 1);
+    EXPECT_EQ(out[0], 1000);
+    EXPECT_EQ(out.back(), 1000);
+    EXPECT_EQ(mixer.Position(voices[0]), 3u * 2);
+    EXPECT_EQ(mixer.Status(voices[0]), uint32_t(plat::VOICE_PLAYING));
 }

@@ -1,0 +1,93 @@
+// Data scripts: one input read under every data-script path the program
+// reads (map definitions, the game tables, the font, effect and place-weight
+// tables, the intro's scripts) by each of their loaders.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/intro_player.h"
+#include "app/main_dlg.h"
+#include "content/sample_front_end.h"
+#include "content/sample_game_tables.h"
+#include "content/sample_map.h"
+#include "content/sample_sound.h"
+#include "fuzz/fuzz_support.h"
+#include "game/board.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kScriptPaths[] = {
+    "data\\map\\mapDef.csc",       "data\\item\\I_WEAPON.csc",    "data\\item\\I_GOODS.csc",
+    "data\\item\\I_Work.csc",      "data\\item\\I_CARD.CSC",      "data\\item\\I_Pill.csc",
+    "data\\script\\STOCKV.CSC",    "data\\script\\warrior.csc",   "data\\script\\TITLE.CSC",
+    "data\\script\\FAMOUS.CSC",    "data\\script\\STORE.CSC",     "data\\script\\EXPTIRED.CSC",
+    "data\\script\\level.CSC",     "data\\script\\placeAI.CSC",   "sound\\effect.csc",
+    "font\\font.csc",              "data\\ani.csc",               "sound\\aSound.csc",
+};
+
+// Seeds no bigger than this keep the fuzzer fast.
+constexpr uintmax_t kMaxSeedBytes = 64 * 1024;
+
+}  // namespace
+
+std::vector<FuzzSeed> FuzzSeeds()
+{
+    // Every data script of the sample data set.
+    const fs::path root = fs::temp_directory_path() / ("zov-fuzz-seeds-" + std::to_string(getpid()));
+    content::WriteSampleGameTables(root);
+    content::WriteSampleSoundsAndTables(root);
+    content::WriteSampleFrontEnd(root);
+    content::WriteSampleMap(root);
+    std::vector<FuzzSeed> seeds;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext)
+            c = char(std::tolower(uint8_t(c)));
+        if (!entry.is_regular_file() || ext != ".csc" || entry.file_size() > kMaxSeedBytes)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string name = fs::relative(entry.path(), root).string();
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        seeds.push_back({name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return seeds;
+}
+
+void FuzzOne(std::span<const uint8_t> data)
+{
+    static CMainDlg& dlg = *new CMainDlg;
+    for (const char* path : kScriptPaths)
+        fuzz::WriteInput(path, data);
+
+    g_board.m_mapDefs.clear();
+    g_board.LoadMapDefs();
+    CGame& game = dlg.m_game;
+    game.LoadWeaponTable();
+    game.LoadGoodsTables();
+    game.LoadCardTable();
+    game.LoadPillTable();
+    game.LoadStockTrendTable();
+    game.LoadWarriorTable();
+    game.LoadTitleTable();
+    game.LoadFamousTable();
+    game.LoadStoreTable();
+    game.LoadExpTiredTable();
+    game.LoadLevelTable();
+
+    dlg.LoadSoundEffects();
+    dlg.LoadFontTable();
+    dlg.LoadPlaceAiTable();
+    dlg.FreeSoundEffects();
+    dlg.FreeFontTable();
+
+    std::vector<IntroStep> steps;
+    LoadIntroSteps(steps);
+    std::vector<EffectEntry> sounds;
+    LoadIntroSounds(sounds);
+}
