@@ -178,3 +178,19 @@ TEST_F(ComputerCards, APersonHereAnswersTheCounterQuestion)
     PlayCard5();
     EXPECT_EQ(At(kCityB).population, 7999 * 80 / 100 * 80 / 100);
 }
+
+TEST_F(ComputerCards, APersonChoosesTheWarriorOfHisCard)
+{
+    // The chooser's list of mode 2 starts with the lord; of mode 6 with the posted warrior.
+    computer().m_control = kControlLocal;
+    g_warriors[30].m_pPost = &At(kCityA);
+    At(kCityA).keeper = 30;
+    g_random.ResetDrawCount();
+    game->ApplyStratagem(23, &computer(), 0);
+    EXPECT_EQ(g_warriors[0].m_formations[2], 1);
+    game->ApplyStratagem(21, &computer(), 0);
+    EXPECT_EQ(g_warriors[30].GetPostKind(), 0);
+    EXPECT_EQ(g_warriors[30].m_nOwner, 0);
+    EXPECT_EQ(At(kCityA).keeper, -1);
+    EXPECT_EQ(g_random.Draws(), 0u);
+}
