@@ -127,6 +127,8 @@ Result PlayFreeGame(const Options& options)
     g_settings.gameSpeed = 2;
     g_surface.Create(800, 600, true, false);
     g_sound.Create(nullptr);
+    // The movement marks' blink clock starts afresh, as in a new program.
+    g_board.m_blinkTick.reset();
 
     Result result;
     {
@@ -171,6 +173,8 @@ Result PlayFreeGame(const Options& options)
     }
     plat::headless::Reset();
     g_quitFlag = 0;
+    // The music stops with the game, so the next run starts its tracks afresh.
+    PlayBackgroundMusic("", false);
     g_sound.Release();
     g_surface.Destroy();
     std::filesystem::current_path(previous, error);
