@@ -244,8 +244,11 @@ bool WriteWaitNotice(const std::filesystem::path& root)
 {
     MenuFileData menu;
     menu.sprites.push_back(Anchor("wpos"_tag, 0, 0));
-    menu.labels.push_back({"wait"_tag, "wpos"_tag, 1,
+    menu.labels.push_back({"wait"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,240,200~~srgb 0,0,0~~spos 2,2~~tpos 330,286~請稍候……")});
+    // A fallen lord (his name).
+    menu.labels.push_back({"掛點"_tag, "wpos"_tag, 0,
+                           B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 290,286~%s 兵敗身亡，退出了天下之爭！")});
     return WriteMenu(root, "menu\\txtMenu.menu", menu);
 }
 
@@ -313,12 +316,6 @@ bool WriteMissionScreen(const std::filesystem::path& root, const UnifontGlyphs& 
     return WriteMenu(root, "menu\\m200.menu", menu);
 }
 
-bool WriteArrowScreen(const std::filesystem::path& root)
-{
-    MenuFileData menu;
-    return WriteMenu(root, "menu\\arrw.menu", menu);
-}
-
 // --- pictures -------------------------------------------------------------------------------------
 
 bool WritePictures(const std::filesystem::path& root, std::string_view path, const std::vector<Sprite>& sprites)
@@ -375,12 +372,9 @@ bool WriteSampleStartScreens(const std::filesystem::path& root)
     ok = WriteBoardScreen(root, font) && ok;
     ok = WritePlayerPanels(root, font) && ok;
     ok = WriteMissionScreen(root, font) && ok;
-    ok = WriteArrowScreen(root) && ok;
     ok = WriteSampleFile(root, "rla\\m010\\selking.rla", AnimationBytes(SelectionAnimation(font))) && ok;
     ok = WritePictures(root, "rlc\\warrior\\mwarrpic.RLC", LordPortraits(font)) && ok;
     ok = WritePictures(root, "rlc\\warrior\\warrpic.RLC", WarriorPortraits(font)) && ok;
-    ok = WritePictures(root, "rlc\\Card\\card.RLC", CardFaces(font, "dc", 12, RGBTo565(230, 230, 220), "骰")) && ok;
-    ok = WritePictures(root, "rlc\\Card\\cardg.RLC", CardFaces(font, "gc", 35, RGBTo565(200, 160, 40), "金卡")) && ok;
     ok = WritePictures(root, "rlc\\Card\\cards.RLC", CardFaces(font, "sc", 30, RGBTo565(60, 90, 160), "計謀")) && ok;
     return ok;
 }

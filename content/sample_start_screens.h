@@ -4,9 +4,10 @@
 // selection animation "rla\m010\selking.rla" and portraits
 // "rlc\warrior\mwarrpic.RLC", the wait notice "menu\txtMenu.menu", the board
 // screen's story panel and pictures "menu\m100.menu", the players' panels
-// "menu\m110-00..07.menu", the walk's arrows "menu\arrw.menu", the mission
-// screen "menu\m200.menu", the warriors' portraits "rlc\warrior\warrpic.RLC"
-// and the card collections "rlc\Card\card.RLC", "cardg.RLC" and "cards.RLC".
+// "menu\m110-00..07.menu", the mission screen "menu\m200.menu", the warriors'
+// portraits "rlc\warrior\warrpic.RLC" and the stratagem cards
+// "rlc\Card\cards.RLC" (the turn's screens write the walk's arrows and the
+// dice and gold card pictures).
 #pragma once
 
 #include <cstdint>

@@ -112,44 +112,54 @@ void CGame::PlayComputerStratagem(int32_t number)
 {
     CPlayer* current = GetCurrentPlayer();
     const Tag key = StratagemKey(number);
-    m_choicePanel.m_screen.SetWidgetState(kStratagemButton, 3);
+    m_choicePanel.m_screen.SetWidgetState(kChoiceStratagem, 3);
     CPlayer* target = ChooseTarget(number);
 
     CUseCardScreen cards;
     cards.ChooseTarget(m_pMainDlg);
-    auto apply = [&](CPlayer* victim, int32_t randomCity) {
-        m_popupScreen.SetWidgetState(kStratagemButton, 3);
-        ApplyStratagem(number, victim, randomCity);
+    if (number == 18)
+        cards.PlayEffect(key, current, m_nCardEffectValue, m_stageTexts[0]);
+    cards.ShowVictim(key, current);
+    StrikeWithStratagem(number, target, cards);
+    cards.Unload();
+}
+
+void CGame::StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen& cards)
+{
+    CPlayer* current = GetCurrentPlayer();
+    const Tag key = StratagemKey(number);
+    auto apply = [&](CPlayer* target, int32_t randomCity) {
+        m_popupScreen.SetWidgetState(kChoiceStratagem, 3);
+        ApplyStratagem(number, target, randomCity);
     };
-    auto showEffect = [&](CPlayer* victim) { cards.PlayEffect(key, victim, m_nCardEffectValue, m_stageTexts[0]); };
+    auto showEffect = [&](CPlayer* target) { cards.PlayEffect(key, target, m_nCardEffectValue, m_stageTexts[0]); };
     // The stratagem strikes the victim as played.
-    auto strike = [&](CPlayer* victim) {
-        apply(victim, 0);
-        showEffect(victim);
-        cards.ShowVictim(0, victim);
+    auto strike = [&](CPlayer* target) {
+        apply(target, 0);
+        showEffect(target);
+        cards.ShowVictim(0, target);
     };
 
-    if (number == 18)
-        showEffect(current);
-    cards.ShowVictim(key, current);
-    if (target == current) {
+    if (!victim)
+        return;
+    if (victim == current) {
         apply(current, 0);
         if (number != 18)
             showEffect(current);
-    } else if (!HasCounterCard(target)) {
-        strike(target);
+    } else if (!HasCounterCard(victim)) {
+        strike(victim);
     } else {
         int32_t relayedLord = -1;
-        const Tag answer = AskForCounter(number, target, relayedLord);
+        const Tag answer = AskForCounter(number, victim, relayedLord);
         if (answer != kCounterYes) {
             cards.ShowVictim(key, current);
-            strike(target);
+            strike(victim);
         } else {
-            switch (cards.AskCounter(target)) {
+            switch (cards.AskCounter(victim)) {
             case kCounterCancel: break;
             case kCounterTurn: {
-                CPlayer* turned = TurnStratagem(target, relayedLord);
-                cards.ShowVictim(StratagemKey(kCounterTurn), target);
+                CPlayer* turned = TurnStratagem(victim, relayedLord);
+                cards.ShowVictim(StratagemKey(kCounterTurn), victim);
                 apply(turned, 1);
                 showEffect(turned);
                 cards.ShowVictim(0, turned);
@@ -157,12 +167,11 @@ void CGame::PlayComputerStratagem(int32_t number)
             }
             default:
                 cards.ShowVictim(key, current);
-                strike(target);
+                strike(victim);
                 break;
             }
         }
     }
-    cards.Unload();
 }
 
 Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
@@ -182,6 +191,7 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
     // A person on another machine names the lord of a turned stratagem with his answer.
     relayedLord = -1;
     Tag answer = 0;
+    bool shownPressed = false;
     while (!g_quitFlag && !m_bGameOver) {
         PumpFrameMessage(m_pMainDlg);
         const SurfaceInfo dst = g_surface.Info();
@@ -189,8 +199,11 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
         box.Draw(dst);
         EndFrame();
         if (victim->m_control == kControlComputer) {
-            answer = kCounterYes;
+            // A computer always answers yes, the button shown pressed for one frame first.
+            if (shownPressed)
+                answer = kCounterYes;
             box.SetWidgetState(kCounterYes, 2);
+            shownPressed = true;
         } else {
             answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0, &relayedLord);
         }

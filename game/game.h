@@ -29,6 +29,7 @@
 
 class CLicenceScreen;
 class CMainDlg;
+class CUseCardScreen;
 
 // Turn phases (CGame::m_phase).
 inline constexpr Tag kPhaseNone = "XXXX"_tag;
@@ -90,6 +91,37 @@ public:
     // The per-round values of every place: populations capped at 200000, the
     // turnover of every shop and special field.
     void UpdatePlaceValues();
+    // The other steps at the start of a round, in the order they run.
+    void GrowWarriors();
+    void CollectCityIncome();
+    void PayShopIncome();
+    void PayRoundSalaries();
+    void EatFood();
+    void RestPostedWarriors();
+    // A warrior whose city could not pay him leaves, after a notice.
+    void AnnounceLeavingWarrior(CWarrior& warrior);
+
+    // --- the end of a stage -----------------------------------------------------------
+    bool CheckStageWon();
+    bool CheckGameLost();
+    void AdvanceToNextStage();
+
+    // --- the turn ------------------------------------------------------------------
+    // The choice phase of one player's turn: the automatic save, the choice
+    // panel, one stratagem per turn with the victim's counter question, and
+    // the computer's choice.
+    void RunPlayerTurn();
+    // A computer player's choice of hand slot and route.
+    void ChooseComputerMove();
+    // Walks the current player's piece m_nSteps cells: a local player steers
+    // at every fork, a computer follows its chosen route.
+    void WalkCurrentPlayer();
+    // The end of a turn: the next player, the calendar, the stage checks.
+    void EndTurn();
+    // The board's own input step, once a frame of the board view.
+    void HandleBoardInput(const SurfaceInfo& info);
+    // The current lord's status panel and the head-up display.
+    void ShowLordStatus(const SurfaceInfo& info);
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -140,7 +172,9 @@ public:
     // Steps of the stage readers.
     void PlaceStartSquares(std::span<const uint8_t> data);
     void ScatterTreasures(std::span<const uint8_t> data);
+    // A walkable cell with no treasure and no player's piece on it.
     bool IsFreeTreasureCell(int32_t x, int32_t y);
+    bool AnyFreeTreasureCell();
     void ReadStageTexts(std::span<const uint8_t> data);
     void ReadVictoryConditions(std::span<const uint8_t> data);
     // The stage list row of a chapter's stage; null outside the list.
@@ -206,6 +240,10 @@ public:
     Tag StratagemKey(int32_t number) const;
     // The computer plays card `number`: the victim, his counter question and the effect.
     void PlayComputerStratagem(int32_t number);
+    // Card `number`, announced by the current player, strikes its victim: at
+    // once on the player himself or on a victim without a counter card, else
+    // after the victim's counter question; nothing without a victim.
+    void StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen& cards);
     // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
     // card), "否00", or 0 when the game or program ended; `relayedLord` takes
     // the widget value that came with the answer.
@@ -219,12 +257,34 @@ public:
     Place* PickPlaceByOwner(int32_t flag);
 
     // --- places --------------------------------------------------------------------------
-    // What happens where the current player's walk ends.
+    // What happens where the current player's walk ends: a meeting battle,
+    // the elimination checks, the treasure and the event of the place.
     void OnArrive();
-    // One of the current lord's warriors works at the place under him.
-    void RunWorkScreen();
+    // Every player still in the turn order whose lord's life has run out or
+    // whose silver is below 0 (only the silver with `silverOnly`) leaves.
+    void CheckEliminations(bool silverOnly);
+    // The handlers of the place kinds, for the current player.
+    void OnShopPlace();
+    void OnSpecialFieldPlace();
+    void OnCityPlace();
     // The service of the field road under the current player.
     void OnFieldRoadPlace();
+    void OnSpecialRoadPlace();
+    // By the owner of the place under the current piece.
+    void OnUnownedPlace();
+    void OnOwnPlace();
+    void OnOthersPlace();
+    // Player `index` leaves the game; nothing when he already has.
+    void EliminatePlayer(int32_t index);
+    // The treasure under the current piece, if any, is taken and moves on.
+    void OnTreasure();
+    // Treasure `index` jumps to a free cell drawn at random (it stays when the
+    // board has none).
+    void MoveTreasure(size_t index);
+    // One board frame, ended.
+    void DrawBoardFrame();
+    // One of the current lord's warriors works at the place under him.
+    void RunWorkScreen();
     // A computer player's licence visit: a tenth of his silver buys random
     // licences he lacks at the screen's prices; the overshooting one is undone.
     void ComputerBuyLicences(const CLicenceScreen& prices);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/tag.h"
 
@@ -13,4 +14,7 @@ public:
     // mode 0 load, 1 save.
     Tag Run(int32_t mode);
     void Close();
+    // Writes the running game to a save file; 0 in every case. Nothing is
+    // written until the save file is built.
+    int32_t WriteSaveFile(std::string_view path);
 };

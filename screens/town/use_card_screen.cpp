@@ -1,5 +1,6 @@
 #include "screens/town/use_card_screen.h"
 
+#include "app/main_dlg.h"
 #include "base/random.h"
 #include "engine/frame.h"
 #include "game/player.h"
@@ -7,6 +8,22 @@
 void CUseCardScreen::ChooseTarget(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
+}
+
+int32_t CUseCardScreen::Run()
+{
+    const int32_t number = s_nextCard;
+    s_nextCard = -1;
+    CPlayer* player = m_pMainDlg ? m_pMainDlg->m_game.GetCurrentPlayer() : nullptr;
+    if (number < 0 || !player)
+        return -1;
+    for (CCardRecord& card : player->m_stratagemCards) {
+        if (card.m_present && card.m_number == number) {
+            card.m_present = 0;
+            break;
+        }
+    }
+    return number;
 }
 
 void CUseCardScreen::ShowVictim(Tag, CPlayer*) {}

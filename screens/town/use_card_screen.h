@@ -20,6 +20,9 @@ public:
 
     // Prepares the screen for the current player's hand.
     void ChooseTarget(CMainDlg* mainDlg);
+    // The card choice: the stratagem number of the card played (its present
+    // byte cleared), or -1. A test may set the card the next Run plays.
+    int32_t Run();
     // A player's lord speaks the line of a card (key 0: the victim's line).
     void ShowVictim(Tag key, CPlayer* player);
     // The effect's animation, sound and message on a target.
@@ -29,6 +32,8 @@ public:
     // cleared and its number returned. -1 when none is played (a person, for now).
     int32_t AskCounter(CPlayer* victim);
     void Unload();
+
+    static inline int32_t s_nextCard = -1;
 
 private:
     CMainDlg* m_pMainDlg = nullptr;

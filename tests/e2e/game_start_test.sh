@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The play command starts games on the sample data: "自由" opens the lord and
 # stage screen, "確定" starts a free game on the sample map (four lord pieces
-# and the treasures), a click goes back to the title; "劇情" opens the story's
-# lord screen, "確定" types the stage's story over the dimmed board. The
-# screenshots are kept in the test output.
+# and the treasures), and closing the window ends the game with status 0;
+# started again, "劇情" opens the story's lord screen, "確定" types the stage's
+# story over the dimmed board. The screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 
 button_y() { echo $((250 + 50 * $1 + 20)); }
@@ -43,9 +43,12 @@ click_until "$wid" 595 565 gone free_lords_up "$wid" || fail "確定 did not sta
 sleep 2
 window_shot "$wid" free-game.png
 title_up "$wid" && fail "the free game did not start"
-# A click ends the board's stand-in loop: back to the title.
-click_until "$wid" 400 300 title_up "$wid" || fail "the free game did not return to the title"
-window_shot "$wid" back-to-title.png
+close_game "$wid"
+
+start_game
+wid=$(game_window)
+xdotool mousemove --window "$wid" 790 590
+wait_for_title "$wid"
 
 # "劇情": the story's lord screen; "確定" types the story over the dimmed board.
 click_until "$wid" 400 "$(button_y 0)" story_lords_up "$wid" || fail "the story lord screen did not open"
@@ -55,7 +58,5 @@ click_until "$wid" 595 565 story_up "$wid" || fail "the story was not shown"
 sleep 2
 window_shot "$wid" story.png
 for _ in $(seq 100); do story_up "$wid" || break; sleep 0.2; done
-click_until "$wid" 400 300 title_up "$wid" || fail "the story game did not return to the title"
-click_until "$wid" 400 "$(button_y 5)" game_ended || fail "結束 did not end the game"
-wait_game_exit
+close_game "$wid"
 echo "game start test passed"

@@ -38,6 +38,26 @@ inline Animation OneFrameAnimation(Tag id, uint32_t w, uint32_t h, uint16_t colo
     return animation;
 }
 
+// A lord piece's animation: four directions with one single-step action each
+// of "WALK", "STOP", "STP2" and "STP3": every sequence has ended as soon as it
+// starts.
+inline Animation LordAnimation()
+{
+    Animation animation;
+    animation.sprites.push_back({});
+    animation.offsets.push_back({});
+    animation.stepSprites = {0};
+    animation.stepHolds = {0};
+    animation.sequences.push_back({1, 0, 0, 1});
+    for (uint16_t d = 0; d < 4; ++d) {
+        const uint16_t first = uint16_t(animation.actions.size());
+        for (Tag action : {"WALK"_tag, "STOP"_tag, "STP2"_tag, "STP3"_tag})  // each plays sequence 0
+            animation.actions.push_back({action, 0, uint16_t(animation.actions.size())});
+        animation.directions.push_back({0, first, uint16_t(first + 4)});
+    }
+    return animation;
+}
+
 inline void WriteGameFile(std::string_view gamePath, const std::vector<uint8_t>& bytes)
 {
     content::WriteSampleFile(".", gamePath, bytes);

@@ -8,30 +8,14 @@
 #include "base/random.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "tests/game/board_fixture.h"
+
+using board_test::LordAnimation;
 
 namespace {
 
 constexpr Tag kWalk = "WALK"_tag;
 constexpr Tag kStop = "STOP"_tag;
-
-// Four directions with one single-step action each of "WALK", "STOP",
-// "STP2" and "STP3": every sequence has ended as soon as it starts.
-Animation LordAnimation()
-{
-    Animation animation;
-    animation.sprites.push_back({});
-    animation.offsets.push_back({});
-    animation.stepSprites = {0};
-    animation.stepHolds = {0};
-    animation.sequences.push_back({1, 0, 0, 1});
-    for (uint16_t d = 0; d < 4; ++d) {
-        const uint16_t first = uint16_t(animation.actions.size());
-        for (Tag action : {kWalk, kStop, "STP2"_tag, "STP3"_tag})  // each plays sequence 0
-            animation.actions.push_back({action, 0, uint16_t(animation.actions.size())});
-        animation.directions.push_back({0, first, uint16_t(first + 4)});
-    }
-    return animation;
-}
 
 class Pieces : public testing::Test {
 protected:

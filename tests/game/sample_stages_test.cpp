@@ -12,6 +12,7 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_stages.h"
+#include "content/sample_turn.h"
 #include "content/sample_start_screens.h"
 #include "engine/font.h"
 #include "engine/surface.h"
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(content::WriteSampleMap(m_dir.Path()));
         ASSERT_TRUE(content::WriteSampleStages(m_dir.Path()));
         ASSERT_TRUE(content::WriteSampleStartScreens(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleTurnScreens(m_dir.Path()));
         g_surface.Create(800, 600, true, false);
     }
 
@@ -79,7 +81,9 @@ TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
     ExpectScreen("menu\\m100.menu", {"wa00"_tag, "wa73"_tag}, {TagFromBytes("底"_b5.view())});
     ExpectScreen("menu\\m200.menu", {"任務"_tag, "座椅"_tag}, {kLordCodes[0], kLordCodes[7]});
     ExpectScreen("menu\\m110-07.menu", {});
-    ExpectScreen("menu\\arrw.menu", {});
+    ExpectScreen("menu\\arrw.menu", {"右00"_tag, "下00"_tag, "左00"_tag, "上00"_tag});
+    ExpectScreen("menu\\m110.menu", {"位00"_tag, "位06"_tag, "鎖00"_tag, "鎖04"_tag, "放00"_tag, "放01"_tag,
+                                       "計謀"_tag, "大位"_tag}, {"k001"_tag});
     CImageSet portraits;
     EXPECT_EQ(CSurface::LoadImageSet(portraits, "rlc\\warrior\\mwarrpic.RLC"), 1);
     EXPECT_NE(CSurface::FindSprite(portraits, "wa07"_tag), nullptr);

@@ -1,0 +1,3 @@
+#include "game/square_info.h"
+
+void ShowPlaceDebugInfo(CMainDlg*) {}

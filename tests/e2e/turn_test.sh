@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A player's turn in the play command's program: a free game on the sample
+# data shows the choice panel with its dice and gold cards; hovering a die
+# raises it and previews it large (the board marks the squares it reaches);
+# a click on the first gold card "位02" starts the walk, whose first cell is a
+# fork: only the arrows of the ways forward show; a click on the down arrow
+# walks the piece; the computers play their turns and the panel returns
+# without that card; closing the window ends the game with status 0. The
+# screenshots are kept in the test output.
+source "$(dirname "$0")/lib.sh"
+
+button_y() { echo $((250 + 50 * $1 + 20)); }
+probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
+rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
+# The panel's slots (content/sample_turn.cpp): dice at x 16 and 82, gold cards
+# from x 164 in steps of 66, all at y 494; a face is 56 x 76.
+DIE_X=16; CARD_X=164; SLOT_Y=494
+ivory() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 215 ] && [ "$g" -ge 210 ] && [ "$b" -ge 185 ]; }
+gold() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 180 ] && [ "$g" -ge 120 ] && [ "$b" -le 110 ]; }
+panel_up() { probe "$1" && ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y + 12)))"; }
+panel_gone() { ! panel_up "$1"; }
+first_card_gold() { probe "$1" && gold "$(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"; }
+# The bounding box "WxH+X+Y" of a colour on the last probe; empty when absent.
+colour_box() {
+  convert "$WORK/probe.png" -fuzz 6% -fill black +opaque "$1" -fill white -opaque "$1" -format "%@" info: 2>/dev/null |
+    grep -E "^[1-9][0-9]*x[0-9]+\\+" || true
+}
+# The walk's arrows: right magenta, down cyan, left green, up blue.
+RIGHT="#ff00ff"; DOWN="#00ffff"; LEFT="#00ff00"; UP="#0000ff"
+arrows_up() { probe "$1" && [ -n "$(colour_box "$DOWN")" ]; }
+arrows_gone() { probe "$1" && [ -z "$(colour_box "$DOWN")" ]; }
+box_centre() { local w h x y; IFS='x+' read -r w h x y <<<"$1"; echo "$((x + w / 2)) $((y + h / 2))"; }
+
+start_xvfb
+start_game
+wid=$(game_window)
+xdotool mousemove --window "$wid" 790 590
+wait_for_title "$wid"
+
+# "自由", then "確定" on the lord and stage screen: the free game starts with
+# player 0's turn; the panel shows his dice and his two gold cards.
+click "$wid" 400 "$(button_y 1)"
+sleep 3
+click "$wid" 595 565
+for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
+panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the choice panel did not show"; }
+sleep 0.5
+window_shot "$wid" turn-panel.png
+probe "$wid"
+first_card_gold "$wid" || fail "no gold card in the first card slot: $(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"
+before=$(rgb_at 680 320)
+
+# Hovering the first die raises it and previews it large at "大位" (664, 300);
+# the board marks the squares it reaches.
+xdotool mousemove --window "$wid" $((DIE_X + 28)) $((SLOT_Y + 40))
+sleep 1
+window_shot "$wid" turn-hover-die.png
+probe "$wid"
+ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y - 2)))" || fail "the hovered die is not raised"
+after=$(rgb_at 680 320)
+[ "$after" != "$before" ] || fail "no preview of the hovered die"
+
+# The first gold card: the walk starts at a fork (right or down); the arrows
+# of those ways show, the others not.
+click_until "$wid" $((CARD_X + 28)) $((SLOT_Y + 40)) arrows_up "$wid" || fail "the fork's arrows did not show"
+sleep 0.5
+window_shot "$wid" turn-fork.png
+probe "$wid"
+[ -n "$(colour_box "$RIGHT")" ] || fail "no right arrow at the fork"
+[ -z "$(colour_box "$LEFT")" ] || fail "the arrow back is shown"
+[ -z "$(colour_box "$UP")" ] || fail "an arrow off the road is shown"
+read -r ax ay <<<"$(box_centre "$(colour_box "$DOWN")")"
+
+# Down: the arrows go and the piece walks.
+click_until "$wid" "$ax" "$ay" arrows_gone "$wid" || fail "the down arrow did not take the walk on"
+sleep 1
+window_shot "$wid" turn-walked.png
+
+# The computers play; then the panel is back for player 0, without the card.
+for _ in $(seq 300); do panel_up "$wid" && break; sleep 0.2; done
+panel_up "$wid" || fail "the panel did not come back after the computers' turns"
+sleep 0.5
+window_shot "$wid" turn-next.png
+probe "$wid"
+first_card_gold "$wid" && fail "the used card is still in the first slot"
+close_game "$wid"
+echo "turn test passed"

@@ -1,0 +1,90 @@
+// Plays a free game among computer players on the sample data set and prints
+// the digest of where it stopped:
+//   zov_sim --seed N --players K --rounds R [--data DIR]
+// Without --data the sample data set is written to a temporary folder.
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/game_driver.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR]\n"
+                         "  N 0..1073741823, K 1..4, R 0..100000\n");
+    return 2;
+}
+
+std::optional<long long> Number(const char* text, long long low, long long high)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<long long> seed, players, rounds;
+    std::filesystem::path data;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        const char* value = argv[++i];
+        if (option == "--seed")
+            seed = Number(value, 0, 0x3FFFFFFF);
+        else if (option == "--players")
+            players = Number(value, 1, 4);
+        else if (option == "--rounds")
+            rounds = Number(value, 0, 100000);
+        else if (option == "--data")
+            data = value;
+        else
+            return Usage();
+        if ((option == "--seed" && !seed) || (option == "--players" && !players) || (option == "--rounds" && !rounds))
+            return Usage();
+    }
+    if (!seed || !players || !rounds)
+        return Usage();
+
+    std::filesystem::path temporary;
+    if (data.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zov-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "zov_sim: cannot make a temporary folder\n");
+            return 1;
+        }
+        temporary = data = pattern;
+        std::string failed;
+        if (!game_driver::WriteSampleData(data, &failed)) {
+            std::fprintf(stderr, "zov_sim: cannot write %s\n", failed.c_str());
+            std::filesystem::remove_all(temporary);
+            return 1;
+        }
+    } else if (!std::filesystem::is_directory(data)) {
+        std::fprintf(stderr, "zov_sim: %s is not a folder\n", data.c_str());
+        return 2;
+    }
+    data = std::filesystem::absolute(data);
+
+    const game_driver::Result result =
+        game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data});
+    std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "\n", result.rounds, result.digest, result.draws);
+    if (!temporary.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(temporary, error);
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# zov_sim: one seed gives one digest on two runs, another seed another; a bad
+# argument gets the usage message and status 2.
+# Arguments: ZOV_SIM SAMPLE_DATA_BUILDER
+set -euo pipefail
+SIM=$1
+SAMPLE=$2
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+"$SAMPLE" "$WORK/data" >/dev/null
+
+first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
+second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
+other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data")
+echo "$first"
+[[ "$first" =~ ^rounds=8\ digest=[0-9a-f]{16}\ draws=[0-9]+$ ]] || { echo "FAIL: output '$first'"; exit 1; }
+[ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
+[ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
+
+for args in "" "--seed 1 --players 5 --rounds 1" "--seed -1 --players 2 --rounds 1" "--seed 1 --players 2" \
+            "--seed 1 --players 2 --rounds x" "--seed 1 --players 2 --rounds 1 --bogus 3" "--seed"; do
+  status=0
+  # shellcheck disable=SC2086
+  "$SIM" $args >/dev/null 2>"$WORK/err" || status=$?
+  [ "$status" -eq 2 ] || { echo "FAIL: '$args' gave status $status"; exit 1; }
+  grep -q "usage: zov_sim" "$WORK/err" || { echo "FAIL: '$args' printed no usage"; exit 1; }
+done
+echo "zov_sim test passed"

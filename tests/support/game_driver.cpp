@@ -1,0 +1,197 @@
+#include "tests/support/game_driver.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/main_dlg.h"
+#include "app/settings.h"
+#include "base/bytes.h"
+#include "base/random.h"
+#include "content/sample_data_set.h"
+#include "engine/frame.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "game/game.h"
+#include "platform/headless/headless.h"
+
+namespace game_driver {
+
+namespace {
+
+// A clock far above any seed, so the agreed seed is the seed itself.
+constexpr uint32_t kStartClock = 0x40000000;
+
+uint64_t Fnv1a(std::span<const uint8_t> bytes)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes) {
+        hash ^= b;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void WriteCard(ByteWriter& out, const CCardRecord& card)
+{
+    out.U32(card.m_id);
+    out.I32(card.m_number);
+    out.I32(card.m_steps);
+    out.U8(card.m_present);
+    out.U8(card.m_locked);
+}
+
+void WritePlayer(ByteWriter& out, const CPlayer& player)
+{
+    out.I32(player.m_pLord ? player.m_pLord->m_nId : -1);
+    out.U32(player.m_control);
+    for (int32_t v : {player.m_nSilver, player.m_nSoldiers, player.m_nFood, player.m_nFame, player.m_nRatingPoints})
+        out.I32(v);
+    out.U8(player.m_bInGame);
+    for (const CDie& die : player.m_dice)
+        out.I32(die.m_nValue);
+    for (const CCardRecord& card : player.m_goldCards)
+        WriteCard(out, card);
+    for (const CCardRecord& card : player.m_stratagemCards)
+        WriteCard(out, card);
+    for (const CItemRecord& item : player.m_bag) {
+        out.U32(item.m_id);
+        out.U8(item.m_present);
+    }
+    for (const StockHolding& stock : player.m_stocks) {
+        out.I32(stock.m_nShares);
+        out.I32(stock.m_nAverageCost);
+    }
+}
+
+void WriteWarrior(ByteWriter& out, const CWarrior& w)
+{
+    for (int32_t v : {w.m_nId, w.m_nOwner, w.m_nLevel, w.m_nTitle, w.m_nLife, w.m_nFatigue, w.m_nTotalExp,
+                      w.m_bAvailable})
+        out.I32(v);
+    for (int32_t v : w.m_base)
+        out.I32(v);
+    for (int32_t v : w.m_exp)
+        out.I32(v);
+}
+
+}  // namespace
+
+bool WriteSampleData(const std::filesystem::path& root, std::string* failed)
+{
+    return content::WriteSampleDataSet(root, failed);
+}
+
+uint64_t DigestGame(const CGame& game)
+{
+    ByteWriter out;
+    out.I32(game.m_nPlayerCount);
+    out.I32(game.m_nLordsInPlay);
+    for (int32_t i = 0; i < kMaxPlayers; ++i) {
+        out.I32(game.m_turnOrder[i]);
+        WritePlayer(out, game.m_players[i]);
+    }
+    for (const Place& place : g_places)
+        WritePlace(out, place);
+    for (const CWarrior& warrior : g_warriors)
+        WriteWarrior(out, warrior);
+    for (const auto& piece : g_board.m_pieces) {
+        out.I32(piece->id);
+        out.I32(piece->mapX);
+        out.I32(piece->mapY);
+        out.I32(piece->anim.GetDirection());
+    }
+    for (const TreasureSpot& spot : game.m_treasures) {
+        out.I32(spot.m_nX);
+        out.I32(spot.m_nY);
+        out.U32(spot.m_kind);
+    }
+    for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nSteps,
+                      game.m_nChosenSlot})
+        out.I32(v);
+    out.U32(game.m_phase);
+    out.U8(game.m_bGameOver);
+    out.U32(g_random.State());
+    out.U32(uint32_t(g_random.Draws()));
+    out.U32(uint32_t(g_random.Draws() >> 32));
+    return Fnv1a(out.Data());
+}
+
+Result PlayFreeGame(const Options& options)
+{
+    std::error_code error;
+    const std::filesystem::path previous = std::filesystem::current_path(error);
+    std::filesystem::current_path(options.data, error);
+
+    plat::headless::Reset();
+    plat::headless::SetFrameStep(51);  // one step of a walking piece a frame
+    plat::headless::SetClock(kStartClock);
+    g_tickRandom.SetSum(int32_t(options.seed & 0x3FFFFFFF));
+    g_random.ResetDrawCount();
+    g_quitFlag = 0;
+    g_settings = SystemSettings{};
+    g_settings.gameSpeed = 2;
+    g_surface.Create(800, 600, true, false);
+    g_sound.Create(nullptr);
+    // The movement marks' blink clock starts afresh, as in a new program.
+    g_board.m_blinkTick.reset();
+
+    Result result;
+    {
+        auto dlg = std::make_unique<CMainDlg>();
+        dlg->LoadSoundEffects();
+        dlg->LoadFontTable();
+        dlg->LoadPlaceAiTable();
+        dlg->m_bFreeGame = 1;
+        dlg->m_nLord = 0;
+        dlg->m_nStage = 0;
+        dlg->m_nMission = 0;
+        CGame& game = dlg->m_game;
+        g_board.Init(&g_surface);
+        game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
+
+        // Every player on computer control; players past the count leave the game.
+        const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
+        for (int32_t i = 0; i < kMaxPlayers; ++i) {
+            game.m_players[i].m_control = kControlComputer;
+            if (i >= players && i < game.m_nPlayerCount) {
+                game.m_turnOrder[i] = -1;
+                game.m_players[i].m_bInGame = 0;
+                --game.m_nLordsInPlay;
+                g_board.RemovePiece(i);
+            }
+        }
+        const auto roundsPlayed = [&game, start = game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird] {
+            return game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird - start;
+        };
+        const int32_t rounds = std::max(options.rounds, 0);
+        int32_t turn = 0;
+        Tag lastPhase = 0;
+        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase] {
+            const bool turnBegins = game.m_phase == kPhaseChoose && lastPhase != kPhaseChoose;
+            lastPhase = game.m_phase;
+            if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
+                g_quitFlag = 1;
+            else if (turnBegins && options.betweenTurns)
+                options.betweenTurns(game, turn++);
+        });
+        game.RunGameLoop(dlg.get());
+
+        result.rounds = roundsPlayed();
+        result.digest = DigestGame(game);
+        result.draws = g_random.Draws();
+        game.ResetGame();
+        g_board.Clear();
+        dlg->FreeSoundEffects();
+        dlg->FreeFontTable();
+    }
+    plat::headless::Reset();
+    g_quitFlag = 0;
+    // The music stops with the game, so the next run starts its tracks afresh.
+    PlayBackgroundMusic("", false);
+    g_sound.Release();
+    g_surface.Destroy();
+    std::filesystem::current_path(previous, error);
+    return result;
+}
+
+}  // namespace game_driver

@@ -1,0 +1,45 @@
+// The headless whole-game driver: a free game among computer players on the
+// sample data set, from a fixed seed, for a number of rounds; its result is a
+// digest of the game state. Determinism checks, soak runs and the whole-game
+// benchmark run games through it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class CGame;
+
+namespace game_driver {
+
+struct Options {
+    uint32_t seed = 1;
+    int32_t players = 4;  // 1..4: the free game's lords in play
+    int32_t rounds = 1;
+    std::filesystem::path data;  // a folder holding the sample data set
+    // Called between two turns, as each turn's choice phase begins (turns
+    // counted from 0), so a test can change the state the turn starts from.
+    std::function<void(CGame&, int32_t turn)> betweenTurns;
+};
+
+struct Result {
+    int32_t rounds = 0;   // rounds played (fewer when the game ended first)
+    uint64_t digest = 0;  // of the state where the game stopped
+    uint64_t draws = 0;   // values drawn from the game's generator
+};
+
+// Writes the sample data set into a folder; false with the part that failed.
+bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nullptr);
+
+// Plays a free game in the data folder (it becomes the working directory for
+// the run) until `rounds` rounds have begun, stopping at the choice phase of
+// the round's first player before anything of it is drawn or changed.
+Result PlayFreeGame(const Options& options);
+
+// A digest of the state of a game: players, places, warriors, pieces,
+// treasures, calendar, current player, phase, and the generator's state and
+// draw count.
+uint64_t DigestGame(const CGame& game);
+
+}  // namespace game_driver
