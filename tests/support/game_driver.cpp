@@ -179,6 +179,8 @@ Result PlayFreeGame(const Options& options)
         result.rounds = roundsPlayed();
         result.digest = DigestGame(game);
         result.draws = g_random.Draws();
+        if (options.atEnd)
+            options.atEnd(game);
         game.ResetGame();
         g_board.Clear();
         dlg->FreeSoundEffects();

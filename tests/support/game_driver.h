@@ -21,6 +21,8 @@ struct Options {
     // Called between two turns, as each turn's choice phase begins (turns
     // counted from 0), so a test can change the state the turn starts from.
     std::function<void(CGame&, int32_t turn)> betweenTurns;
+    // Called with the game where it stopped, before it is reset.
+    std::function<void(CGame&)> atEnd;
 };
 
 struct Result {
