@@ -109,8 +109,10 @@ int64_t StockFallAmount(int64_t price, int32_t basePrice, int64_t delta)
 
 void CStock::InitPrice()
 {
-    const int32_t r = m_nSpread != 0 ? GameRand() % Mul32(2, m_nSpread) : 0;
-    m_nPrice = m_nPrevPrice = m_nBasePrice - m_nSpread + r;
+    // The spread's double is formed in 64 bits: no file value makes it wrap to 0.
+    const int64_t range = int64_t(m_nSpread) * 2;
+    const int64_t r = range != 0 ? GameRand() % range : 0;
+    m_nPrice = m_nPrevPrice = Clamp32(int64_t(m_nBasePrice) - m_nSpread + r);
     m_nTrend = m_nPrevTrend = kTrendFlat;
 }
 

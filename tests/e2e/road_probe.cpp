@@ -1,8 +1,8 @@
 // A free game on the sample data whose first player, a person here, visits
 // the bank and then the trading screen, for the Xvfb test of the road
-// services. The file "probe.txt" says where it stands: "bank" while the bank
-// is open, then "stocks deposit=D silver=S" while the trading screen is open,
-// then "done shares=N silver=S". Closing the window ends it. Run in a sample
+// services. The file "probe.txt" says where it stands: "bank K" while the bank
+// is open for the K-th time, "trading K" likewise for the trading screen,
+// then "done deposit=D silver=S shares=N" (S the silver after the bank). Closing the window ends it. Run in a sample
 // data folder.
 #include <memory>
 #include <string>
@@ -39,16 +39,23 @@ int main()
     game.m_nCurrentPlayer = 0;
     player.m_control = kControlLocal;
 
+    // The bank opens again (at most three times) until all 700 are deposited.
     player.m_nSilver = 500;
     game.m_bank.m_deposits[0] = 200;
-    Say("bank");
-    game.m_bank.Run();
-    Say("stocks deposit=" + std::to_string(game.m_bank.m_deposits[0]) + " silver=" + std::to_string(player.m_nSilver));
+    for (int32_t visit = 1; visit <= 3 && game.m_bank.m_deposits[0] != 700 && !g_quitFlag; ++visit) {
+        Say("bank " + std::to_string(visit));
+        game.m_bank.Run();
+    }
+    const std::string bank =
+        "deposit=" + std::to_string(game.m_bank.m_deposits[0]) + " silver=" + std::to_string(player.m_nSilver);
 
+    // The trading screen opens again (at most three times) until a share was bought.
     player.m_nSilver = 100000;
-    game.m_stockMarket.Run(0);
-    Say("done shares=" + std::to_string(player.m_stocks[0].m_nShares) +
-        " silver=" + std::to_string(player.m_nSilver));
+    for (int32_t visit = 1; visit <= 3 && player.m_stocks[0].m_nShares == 0 && !g_quitFlag; ++visit) {
+        Say("trading " + std::to_string(visit));
+        game.m_stockMarket.Run(0);
+    }
+    Say("done " + bank + " shares=" + std::to_string(player.m_stocks[0].m_nShares));
     while (!g_quitFlag) {
         PumpFrameMessage(dlg.get());
         game.DrawFrame(g_surface.Info());

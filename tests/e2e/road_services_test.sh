@@ -22,23 +22,32 @@ wait_status() {  # a pattern the status must match
   fail "the probe says '$(status)', expected '$1'"
 }
 
-wait_status '^bank$'
-sleep 1
-window_shot "$wid" road-bank.png
-# The bar "捲軸" runs from (270, 300) for 260 pixels: pressed on it, dragged past its right end.
-xdotool mousemove --window "$wid" 300 310 sleep 0.5 mousedown 1 sleep 0.5 \
-  mousemove --window "$wid" 580 310 sleep 0.5 mouseup 1
-sleep 0.5
-window_shot "$wid" road-bank-dragged.png
 is_status() { [[ "$(status)" =~ $1 ]]; }
-click_until "$wid" 400 378 is_status '^stocks' || fail "離開 did not leave the bank"
-wait_status '^stocks deposit=700 silver=0$'
-sleep 1
-click "$wid" 605 82
-sleep 0.5
-window_shot "$wid" road-trading.png
-click_until "$wid" 660 548 is_status '^done' || fail "離開 did not leave the trading screen"
-wait_status '^done shares=1 silver='
+gone() { ! "$@"; }
+# A drag or click the busy program missed leaves the visit unfinished: the
+# probe then opens the screen again.
+for visit in 1 2 3; do
+  wait_status "^(bank $visit|trading 1)$"
+  is_status '^trading' && break
+  sleep 1
+  window_shot "$wid" road-bank.png
+  # The bar "捲軸" runs from (270, 300) for 260 pixels: pressed on it, dragged past its right end.
+  xdotool mousemove --window "$wid" 300 310 sleep 0.5 mousedown 1 sleep 0.5 \
+    mousemove --window "$wid" 580 310 sleep 0.5 mouseup 1
+  sleep 0.5
+  window_shot "$wid" road-bank-dragged.png
+  click_until "$wid" 400 378 gone is_status "^bank $visit\$" || fail "離開 did not leave the bank"
+done
+for visit in 1 2 3; do
+  wait_status "^(trading $visit|done)"
+  is_status '^done' && break
+  sleep 1
+  click "$wid" 605 82
+  sleep 0.5
+  window_shot "$wid" road-trading.png
+  click_until "$wid" 660 548 gone is_status "^trading $visit\$" || fail "離開 did not leave the trading screen"
+done
+wait_status '^done deposit=700 silver=0 shares=1$'
 window_shot "$wid" road-done.png
 close_game "$wid"
 echo "road services test passed"
