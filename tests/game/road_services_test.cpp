@@ -233,6 +233,7 @@ protected:
         g_warriors[0].m_nOwner = 0;
         g_warriors[0].m_strName = "lord";
         g_warriors[20].m_strName = "twenty";
+        FillTitles(m_dlg.m_game);  // the table Init shows
         screen.Init(&m_dlg);
         screen.m_pGame = game.get();
     }
@@ -260,6 +261,7 @@ TEST_F(Appointments, OutcomesOfAChosenWarrior)
     EXPECT_EQ(w.m_nTitle, 2);
     EXPECT_EQ(screen.m_nAppointments, 0);
     player.m_nFame = 30;
+    screen.Draw(g_surface.Info());
     screen.Appoint(20);
     EXPECT_EQ(w.m_nTitle, 3);
     EXPECT_EQ(player.m_nFame, 0);
