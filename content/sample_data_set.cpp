@@ -6,6 +6,7 @@
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_road_screens.h"
 #include "content/sample_sound.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
@@ -33,6 +34,7 @@ const Part kParts[] = {
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
     {WriteSampleWarriorScreens, "the warrior screens"},
+    {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
 };
 
 }  // namespace

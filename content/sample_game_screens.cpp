@@ -10,20 +10,8 @@ namespace content {
 
 namespace {
 
-constexpr uint16_t kPaper = RGBTo565(234, 214, 166);
-constexpr uint16_t kPaperEdge = RGBTo565(150, 98, 44);
-constexpr uint16_t kPaperShade = RGBTo565(206, 178, 124);
 constexpr Tag kPanel = "面板"_tag;
 constexpr std::string_view kTextStyle = "~font c002~~frgb 60,34,14~";
-
-// A framed sheet of paper of the given size, standing at (x, y).
-Sprite Sheet(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    Canvas sheet(width, height);
-    VerticalGradient(sheet, 0, 0, width, height, kPaper, kPaperShade);
-    Frame(sheet, 0, 0, width, height, 3, kPaperEdge);
-    return sheet.ToSprite(kPanel, x, y);
-}
 
 // A label whose pen stands at (x, y): the anchor picture "an<index>0" carries the point.
 void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, int32_t visible,
@@ -34,15 +22,38 @@ void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, i
     menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
 }
 
-// The work notice: "打00" while a warrior is chosen, "打01" with the result
-// (name, wage, attribute 1, gain 1, attribute 2, gain 2).
+// The notice of a place's events. Work: "打00" while a warrior is chosen,
+// "打01" with the result (name, wage, attribute 1, gain 1, attribute 2, gain
+// 2). Treasures: "寶銀", "寶糧", "寶名", "寶卡", "寶箱" (one value each), "寶gm"
+// (no free card slot), "寶dm" (no free bag slot). "離開": an unpaid warrior
+// leaves (warrior, lord).
 bool WriteWorkNotice(const std::filesystem::path& root)
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(Sheet(220, 220, 360, 150));
-    AddLabel(menu, "打00"_tag, 0, 250, 280, 1, "選一位武將前去打工……");
+    menu.sprites.push_back(PaperSheet(kPanel, 220, 220, 360, 150));
+    AddLabel(menu, "打00"_tag, 0, 250, 280, 0, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    const struct {
+        Tag id;
+        std::string_view text;
+    } notices[] = {
+        {"寶銀"_tag, "拾得寶物！\r\n銀兩增加 %d。"},
+        {"寶糧"_tag, "拾得寶物！\r\n糧草增加 %d。"},
+        {"寶名"_tag, "拾得寶物！\r\n名望再增加 %d。"},
+        {"寶卡"_tag, "拾得寶物！\r\n得到報數卡「%s」。"},
+        {"寶箱"_tag, "拾得寶箱！\r\n得到「%s」。"},
+        {"寶gm"_tag, "拾得報數卡，\r\n可惜手上已無空位。"},
+        {"寶dm"_tag, "拾得寶箱，\r\n可惜行囊已滿。"},
+        {"離開"_tag, "庫銀不足，無法支付俸祿，\r\n%s 離開了 %s。"},
+        // The appointment screen's boxes: done, not enough fame, title at its limit.
+        {"封官"_tag, "%s 受封為「%s」！"},
+        {"封名"_tag, "%s 的名望不足，無法封官。"},
+        {"封等"_tag, "%s 的官位已無法再升。"},
+    };
+    int32_t index = 2;
+    for (const auto& notice : notices)
+        AddLabel(menu, notice.id, index++, 250, 260, 0, notice.text);
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
@@ -52,7 +63,7 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(Sheet(200, 200, 400, 170));
+    menu.sprites.push_back(PaperSheet(kPanel, 200, 200, 400, 170));
     // Hidden until the question is asked: the box also asks about dismissals.
     AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
     AddLabel(menu, "解聘"_tag, 1, 230, 230, 0, "要解聘 %s 嗎？");

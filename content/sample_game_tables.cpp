@@ -8,6 +8,7 @@
 
 #include "base/big5.h"
 #include "content/game_tables_writer.h"
+#include "content/script_writer.h"
 #include "game/lord_codes.h"
 
 namespace content {
@@ -244,6 +245,30 @@ std::vector<CWarrior> Warriors()
 
 // --- small tables --------------------------------------------------------------------------
 
+// The fifteen stocks of "STOCK.CSC": two kept numbers, the name, a base
+// price above its spread and the spread of the start price.
+std::vector<uint8_t> StockScript()
+{
+    static constexpr struct {
+        const char* name;
+        int32_t base, spread;
+    } kStocks[] = {
+        {"江南絲綢", 120, 30}, {"北地皮貨", 80, 20},  {"漕運商行", 150, 40}, {"鹽鐵專賣", 300, 60},
+        {"茶馬互市", 95, 25},  {"官窯瓷器", 210, 50}, {"西域香料", 60, 15},  {"錢塘米行", 45, 10},
+        {"洛陽書坊", 70, 20},  {"蜀錦織造", 180, 45}, {"海運船行", 260, 70}, {"藥材總號", 110, 30},
+        {"馬市牙行", 90, 20},  {"酒坊聯號", 55, 15},  {"兵器鑄造", 240, 60},
+    };
+    ScriptWriter out;
+    for (int32_t i = 0; i < int32_t(std::size(kStocks)); ++i) {
+        out.Int(i);
+        out.Int(100 + i);
+        out.Text(B5(kStocks[i].name));
+        out.Int(kStocks[i].base);
+        out.Int(kStocks[i].spread);
+    }
+    return out.Finish();
+}
+
 std::vector<CTitleEntry> Titles()
 {
     const char* names[] = {"白身", "校尉", "都尉", "中郎將", "偏將軍", "裨將軍", "雜號將軍", "四征將軍", "四方將軍", "大將軍"};
@@ -370,6 +395,7 @@ bool WriteSampleGameTables(const std::filesystem::path& root)
     ok &= WriteFile(root, "data/script/EXPTIRED.CSC", IntegerTableScript(kExpTired));
     ok &= WriteFile(root, "data/script/level.CSC", LevelTableScript(levels));
     ok &= WriteFile(root, "data/script/STOCKV.CSC", StockTrendTableScript(kStockTrends));
+    ok &= WriteFile(root, "data/script/STOCK.CSC", StockScript());
     return ok;
 }
 

@@ -1,16 +1,8 @@
-// What the board view calls of screens and rules built elsewhere: the
-// trading screen, a player's elimination and a place's rise in level. Until
-// they come in they do the least that keeps the board view going.
+// What the board view calls of the places' rules built elsewhere: a place's
+// rise in level. Until it comes in it does the least that keeps the board
+// view going.
 #include "game/board.h"
 #include "game/game.h"
-
-void CStockMarket::Run(int32_t) {}
-
-void CGame::EliminatePlayer(int32_t playerIndex)
-{
-    if (CPlayer* player = GetPlayer(playerIndex))
-        player->m_bInGame = 0;
-}
 
 void CGame::RaisePlaceLevel()
 {

@@ -27,6 +27,7 @@
 #include "screens/town/lottery.h"
 #include "screens/town/small_map.h"
 
+class CLicenceScreen;
 class CMainDlg;
 class CUseCardScreen;
 
@@ -90,6 +91,20 @@ public:
     // The per-round values of every place: populations capped at 200000, the
     // turnover of every shop and special field.
     void UpdatePlaceValues();
+    // The other steps at the start of a round, in the order they run.
+    void GrowWarriors();
+    void CollectCityIncome();
+    void PayShopIncome();
+    void PayRoundSalaries();
+    void EatFood();
+    void RestPostedWarriors();
+    // A warrior whose city could not pay him leaves, after a notice.
+    void AnnounceLeavingWarrior(CWarrior& warrior);
+
+    // --- the end of a stage -----------------------------------------------------------
+    bool CheckStageWon();
+    bool CheckGameLost();
+    void AdvanceToNextStage();
 
     // --- the turn ------------------------------------------------------------------
     // The choice phase of one player's turn: the automatic save, the choice
@@ -110,8 +125,6 @@ public:
     // A typed chat line taken as a hidden command: 1 when taken (the caller
     // removes it from the shown lines), 0 otherwise and always in a network game.
     int32_t HandleChatLine(const std::string& line);
-    // The player at an index leaves the game.
-    void EliminatePlayer(int32_t playerIndex);
     // The place under the current lord gains one level, at most 5.
     void RaisePlaceLevel();
     // The effect of the last received message of certain Tags (a player
@@ -168,7 +181,9 @@ public:
     // Steps of the stage readers.
     void PlaceStartSquares(std::span<const uint8_t> data);
     void ScatterTreasures(std::span<const uint8_t> data);
+    // A walkable cell with no treasure and no player's piece on it.
     bool IsFreeTreasureCell(int32_t x, int32_t y);
+    bool AnyFreeTreasureCell();
     void ReadStageTexts(std::span<const uint8_t> data);
     void ReadVictoryConditions(std::span<const uint8_t> data);
     // The stage list row of a chapter's stage; null outside the list.
@@ -256,10 +271,42 @@ public:
     Place* PickPlaceByOwner(int32_t flag);
 
     // --- places --------------------------------------------------------------------------
-    // What happens where the current player's walk ends.
+    // What happens where the current player's walk ends: a meeting battle,
+    // the elimination checks, the treasure and the event of the place.
     void OnArrive();
+    // Every player still in the turn order whose lord's life has run out or
+    // whose silver is below 0 (only the silver with `silverOnly`) leaves.
+    void CheckEliminations(bool silverOnly);
+    // The handlers of the place kinds, for the current player.
+    void OnShopPlace();
+    void OnSpecialFieldPlace();
+    void OnCityPlace();
+    // The service of the field road under the current player.
+    void OnFieldRoadPlace();
+    void OnSpecialRoadPlace();
+    // By the owner of the place under the current piece.
+    void OnUnownedPlace();
+    void OnOwnPlace();
+    void OnOthersPlace();
+    // Player `index` leaves the game; nothing when he already has.
+    void EliminatePlayer(int32_t index);
+    // The treasure under the current piece, if any, is taken and moves on.
+    void OnTreasure();
+    // Treasure `index` jumps to a free cell drawn at random (it stays when the
+    // board has none).
+    void MoveTreasure(size_t index);
+    // One board frame, ended.
+    void DrawBoardFrame();
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
+    // A computer player's licence visit: a tenth of his silver buys random
+    // licences he lacks at the screen's prices; the overshooting one is undone.
+    void ComputerBuyLicences(const CLicenceScreen& prices);
+    // A computer player's recruiting: up to 80 % of what his warriors' titles
+    // lead, one soldier for a point of fame, at most a tenth of his fame.
+    void ComputerRecruit();
+    // A computer player's promotions: up to three, his best fighters first.
+    void ComputerPromote();
 
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;

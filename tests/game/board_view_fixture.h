@@ -42,6 +42,7 @@ protected:
             game.m_players[i].m_pLord = &g_warriors[i];
             g_warriors[i].m_nId = g_warriors[i].m_nOwner = i;
             g_warriors[i].m_strName = "L" + std::to_string(i);
+            g_warriors[i].m_nLife = 200;  // alive: an arrival checks for fallen lords
         }
         for (int32_t n = 0; n < kStratagemCardCount; ++n)
             game.m_stratagemCards[n].m_number = n;

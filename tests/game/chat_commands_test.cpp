@@ -98,6 +98,11 @@ TEST_F(ChatCommands, EachLineTakesItsEffectWithEveryNumberBounded)
             game.m_players[i].m_dice[1].m_nValue = 3;
             for (CCardRecord& card : game.m_players[i].m_stratagemCards)
                 card = CCardRecord();
+            // A case may have eliminated a player: seat him again with his piece.
+            game.m_turnOrder[i] = i;
+            g_warriors[i].m_nOwner = i;
+            if (!g_board.FindPiece(i))
+                game.m_pPieces[i] = g_board.AddPiece(i, 1 + i, 1 + i, &m_pieceAnimation);
             g_board.PlacePieceAt(*g_board.FindPiece(i), 1 + i, 1 + i);
             g_board.SetPieceFrameSet(*g_board.FindPiece(i), 0);
         }
