@@ -1,5 +1,7 @@
 #include "content/sample_data_set.h"
 
+#include "content/sample_battle_screens.h"
+
 #include "content/sample_fight.h"
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
@@ -31,6 +33,7 @@ const Part kParts[] = {
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
+    {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -41,8 +41,13 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     MenuFileData menu;
     menu.backgroundId = kPanel;
     menu.sprites.push_back(Sheet(220, 220, 360, 150));
-    AddLabel(menu, "打00"_tag, 0, 250, 280, 1, "選一位武將前去打工……");
+    AddLabel(menu, "打00"_tag, 0, 250, 280, 0, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    // The toll's result boxes.
+    AddLabel(menu, "收費"_tag, 2, 250, 270, 0, "計謀生效：城主反付過路費 %d 兩！");
+    AddLabel(menu, "失敗"_tag, 3, 250, 270, 0, "%s 攻城失敗，賠付 %d 兩。");
+    AddLabel(menu, "平手"_tag, 4, 250, 270, 0, "%s 與守軍不分勝負，付過路費 %d 兩。");
+    AddLabel(menu, "獲勝"_tag, 5, 250, 270, 0, "%s 攻下城池！守軍退出 %d 路。");
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
@@ -51,8 +56,8 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(Sheet(200, 200, 400, 170));
-    AddLabel(menu, "反轉"_tag, 0, 230, 230, 1, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
+    menu.sprites.push_back(Sheet(200, 200, 400, 220));
+    AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
     constexpr Tag kButtonBase = "qbtn"_tag;
     constexpr int32_t kWidth = 120, kHeight = 36;
     menu.sprites.push_back(SolidBlock(kWidth, kHeight).ToSprite(kButtonBase));
@@ -63,6 +68,18 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
     for (int32_t i = 0; i < 2; ++i) {
         AddButtonPictures(menu.sprites, font, 'q', i, kWidth, kHeight, buttons[i].caption, 24);
         menu.widgets.push_back(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i));
+        menu.widgets.back().state = 4;  // drawn only while its question is asked
+    }
+    // The owner's answer to an attack on his city.
+    AddLabel(menu, "作戰"_tag, 1, 230, 230, 0, "%s 遭到攻擊！\r\n迎擊，還是棄城？");
+    const struct {
+        Tag name;
+        std::string_view caption;
+    } defence[] = {{"迎擊"_tag, "迎擊"}, {"棄城"_tag, "棄城"}};
+    for (int32_t i = 0; i < 2; ++i) {
+        AddButtonPictures(menu.sprites, font, 'q', 2 + i, kWidth, kHeight, defence[i].caption, 24);
+        menu.widgets.push_back(PushButton(defence[i].name, 250 + 180 * i, 362, kButtonBase, 'q', 2 + i));
+        menu.widgets.back().state = 4;
     }
     return WriteMenu(root, "menu\\m1ba.menu", menu);
 }

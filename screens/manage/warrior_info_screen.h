@@ -63,6 +63,8 @@ public:
 
     // One input step: the warrior whose row was clicked, or null.
     CWarrior* RunWithMode(const CItemRecord* item, uint8_t dismissMode);
+    // The picker's input step: a row click picks its warrior; no dismissal.
+    CWarrior* RunForPicker();
     // Draws the frame and the current page.
     void DrawFrame(const SurfaceInfo& dst);
 
