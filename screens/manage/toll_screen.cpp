@@ -59,49 +59,49 @@ void CTollScreen::ShowCityInfoBox(CMainDlg* dlg)
     m_pMainDlg = dlg;
     m_pGame = &dlg->m_game;
     m_pCity = PlaceAtCurrentPlayer(*m_pGame);
-    m_box.Init(dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-    m_box.LoadMenuFile("menu\\m191.menu");
-    m_box.SetOrigin(0, 0);
+    m_screen.Init(dlg, &g_surface, &g_sound, &g_effects, &g_fonts);
+    m_screen.LoadMenuFile("menu\\m191.menu");
+    m_screen.SetOrigin(0, 0);
     m_nToll = ComputeToll();
     const Place* city = m_pCity;
     if (!city)
         return;
 
-    m_box.FormatLabel(kTollLabel, m_nToll);
-    m_box.ShowLabel(kTollLabel, 1);
-    m_box.FormatLabel("城名"_tag, PlaceName(*city));
+    m_screen.FormatLabel(kTollLabel, m_nToll);
+    m_screen.ShowLabel(kTollLabel, 1);
+    m_screen.FormatLabel("城名"_tag, PlaceName(*city));
     if (const MapDef* def = g_board.FindLevelMapDef(city->kind, city->subKind, city->level))
-        m_box.FormatLabel("等級"_tag, def->name);
-    m_box.FormatLabel("人口"_tag, city->population);
-    m_box.FormatLabel("銀兩"_tag, city->treasury);
-    m_box.FormatLabel("士兵"_tag, city->soldiers);
-    m_box.FormatLabel("糧草"_tag, city->food);
+        m_screen.FormatLabel("等級"_tag, def->name);
+    m_screen.FormatLabel("人口"_tag, city->population);
+    m_screen.FormatLabel("銀兩"_tag, city->treasury);
+    m_screen.FormatLabel("士兵"_tag, city->soldiers);
+    m_screen.FormatLabel("糧草"_tag, city->food);
     if (IsWarrior(city->ownerCode - 1))
-        m_box.FormatLabel("主名"_tag, g_warriors[city->ownerCode - 1].m_strName);
+        m_screen.FormatLabel("主名"_tag, g_warriors[city->ownerCode - 1].m_strName);
     if (IsWarrior(city->keeper)) {
         const CWarrior& governor = g_warriors[city->keeper];
-        m_box.FormatLabel("城主"_tag, governor.m_strName);
-        m_box.FormatLabel("武藝"_tag, governor.GetMartial(), governor.GetDefense());
-        m_box.FormatLabel("箭術"_tag, governor.GetArchery(), governor.GetIntellect());
+        m_screen.FormatLabel("城主"_tag, governor.m_strName);
+        m_screen.FormatLabel("武藝"_tag, governor.GetMartial(), governor.GetDefense());
+        m_screen.FormatLabel("箭術"_tag, governor.GetArchery(), governor.GetIntellect());
         if (governor.m_nTitle >= 0 && governor.m_nTitle < kTitleRows)
-            m_box.FormatLabel("官階"_tag, m_pGame->m_titles[governor.m_nTitle].m_strName);
+            m_screen.FormatLabel("官階"_tag, m_pGame->m_titles[governor.m_nTitle].m_strName);
     }
     const int32_t officers[2] = {city->officer1, city->officer2};
     const Tag officerLabels[2] = {"副00"_tag, "副01"_tag};
     for (int32_t i = 0; i < 2; ++i) {
         if (!IsWarrior(officers[i]))
             continue;
-        m_box.FormatLabel(officerLabels[i], g_warriors[officers[i]].m_strName);
-        m_box.ShowLabel(officerLabels[i], 1);
+        m_screen.FormatLabel(officerLabels[i], g_warriors[officers[i]].m_strName);
+        m_screen.ShowLabel(officerLabels[i], 1);
     }
 }
 
 void CTollScreen::DrawBox(const SurfaceInfo& dst)
 {
-    m_box.Draw(dst);
-    if (!m_pPortrait || !m_box.FindWidget(kPortraitAnchor))
+    m_screen.Draw(dst);
+    if (!m_pPortrait || !m_screen.FindWidget(kPortraitAnchor))
         return;
-    const Rect r = m_box.GetWidgetRect(kPortraitAnchor);
+    const Rect r = m_screen.GetWidgetRect(kPortraitAnchor);
     CSurface::DrawSprite(dst, r.left + (r.right - r.left) / 2 + m_pPortrait->offsetX - 400,
                          r.bottom + m_pPortrait->offsetY - 300, m_pPortrait);
 }
@@ -156,7 +156,7 @@ Tag CTollScreen::TakeChoice(const CPlayer& visitor)
         g_netSync.ReceiveWidgetEvent(widget, screenValue, widgetValue, int32_t(kTollScreenKey));
         return widget;
     }
-    return TakeScreenInput(m_box, visitor.m_control, int32_t(kTollScreenKey), m_box.m_pressButtons);
+    return TakeScreenInput(m_screen, visitor.m_control, int32_t(kTollScreenKey), m_screen.m_pressButtons);
 }
 
 template <class... Args>
@@ -189,12 +189,12 @@ void CTollScreen::ReverseToll(CPlayer& visitor)
 void CTollScreen::Attack(CPlayer& attacker)
 {
     const SurfaceInfo dst = g_surface.Info();
-    m_box.ShowLabel(kTollLabel, 0);
+    m_screen.ShowLabel(kTollLabel, 0);
     if (!m_pGame->AskCityDefence()) {
         EmptyCity();
         return;
     }
-    m_box.ShowLabel(kBattleLabel, 1);
+    m_screen.ShowLabel(kBattleLabel, 1);
     DrawBox(dst);
     Tag result = 0;
     {
@@ -203,7 +203,7 @@ void CTollScreen::Attack(CPlayer& attacker)
         result = launcher.Run();
         launcher.End();
     }
-    m_box.ShowLabel(kBattleLabel, 0);
+    m_screen.ShowLabel(kBattleLabel, 0);
     DrawBox(dst);
 
     CPlayer* owner = Owner();
@@ -256,8 +256,8 @@ void CTollScreen::Pay(CPlayer& visitor)
         w.AddByKey("疲勞"_tag, -5 * k);
         w.AddByKey("生命"_tag, 2 * k);
     }
-    m_box.ShowLabel(kTollLabel, 0);
-    m_box.ShowLabel(kPaidLabel, 1);
+    m_screen.ShowLabel(kTollLabel, 0);
+    m_screen.ShowLabel(kPaidLabel, 1);
     DrawBox(g_surface.Info());
     EndFrame();
     visitor.m_nSilver -= m_nToll;

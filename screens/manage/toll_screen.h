@@ -34,7 +34,7 @@ public:
     Tag ChooseForComputer();
 
     PlaceRef m_pCity;
-    CMenuScreen m_box;  // "menu\m191.menu"
+    CMenuScreen m_screen;  // "menu\m191.menu"
     CMainDlg* m_pMainDlg = nullptr;
     CGame* m_pGame = nullptr;
     int32_t m_nToll = 0;

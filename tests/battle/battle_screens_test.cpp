@@ -361,7 +361,7 @@ protected:
         toll.ShowCityInfoBox(m_dlg.get());
         m_toll = toll.m_nToll;
         toll.Run();
-        toll.m_box.Unload();
+        toll.m_screen.Unload();
     }
     Tag Choice()
     {
@@ -369,7 +369,7 @@ protected:
         toll.ShowCityInfoBox(m_dlg.get());
         m_toll = toll.m_nToll;
         const Tag choice = toll.ChooseForComputer();
-        toll.m_box.Unload();
+        toll.m_screen.Unload();
         return choice;
     }
     int32_t m_toll = 0;
