@@ -11,6 +11,7 @@
 #include "engine/transition.h"
 #include "game/board.h"
 #include "game/game.h"
+#include "net/net_session.h"
 #include "screens/manage/warrior_info_screen.h"
 
 namespace {
@@ -269,8 +270,11 @@ Tag CArmyBattleScreen::Run()
     UpdateConfirm();
     if (m_nHumanSide != -1)
         RunChoice();
+    AgreeOverNetwork(m_nHumanSide != -1 && !g_quitFlag);
     if (g_quitFlag)
         return 0;
+    if (g_netSession.m_pPlay3A)
+        CheckSlots();
 
     if (Place* city = GetBattlePlace())
         city->soldiers -= m_troops[0] + m_troops[1];
@@ -312,6 +316,77 @@ Tag CArmyBattleScreen::Run()
     if (results[0] == results[1] && (results[0] == kFightLeftWins || results[0] == kFightRightWins))
         return results[0];
     return kFightDraw;
+}
+
+void CArmyBattleScreen::AgreeOverNetwork(bool choiceMade)
+{
+    if (!g_netSession.m_pPlay3A)
+        return;
+    const bool host = g_netSession.m_bHost != 0;
+    int32_t formations[4] = {-1, -1, -1, -1}, warriors[4] = {-1, -1, -1, -1}, troops[4] = {-1, -1, -1, -1};
+    auto collect = [&](int32_t side) {
+        for (int32_t slot = 2 * side; slot < 2 * side + 2; ++slot) {
+            formations[slot] = m_formations[slot];
+            warriors[slot] = m_warriors[slot];
+            troops[slot] = m_troops[slot];
+        }
+    };
+    if (choiceMade) {
+        const int32_t first = 2 * m_nHumanSide;
+        if (host)
+            collect(m_nHumanSide);
+        else
+            g_netSync.SendBattleOrder(m_nHumanSide, &m_formations[first], &m_warriors[first], &m_troops[first]);
+    }
+    // Every side no machine's person plays is the computer's: the host writes
+    // it, also beside a person of its own (else it would wait for ever).
+    for (int32_t side = 0; side < 2; ++side) {
+        const CPlayer* player = GetSidePlayer(side);
+        if (host && (!player || player->m_control == kControlComputer))
+            collect(side);
+    }
+    const SurfaceInfo dst = g_surface.Info();
+    while (!g_quitFlag) {
+        Draw(dst);
+        EndFrame();
+        PumpFrameMessage(m_pMainDlg);
+        if (host) {
+            g_netSync.TakeBattleOrder(formations, warriors, troops);
+            if (std::none_of(formations, formations + 4, [](int32_t f) { return f == -1; })) {
+                std::copy(formations, formations + 4, m_formations);
+                std::copy(warriors, warriors + 4, m_warriors);
+                std::copy(troops, troops + 4, m_troops);
+                g_netSync.SendBattleOrders(m_formations, m_warriors, m_troops);
+                break;
+            }
+        } else if (g_netSync.TakeBattleOrders(m_formations, m_warriors, m_troops)) {
+            break;
+        }
+    }
+}
+
+void CArmyBattleScreen::CheckSlots()
+{
+    CGame& game = Game();
+    const Place* city = GetBattlePlace();
+    const CPlayer* mover = game.GetCurrentPlayer();
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        m_formations[slot] = std::clamp(m_formations[slot], 0, 6);
+        const int32_t id = m_warriors[slot];
+        const bool valid =
+            slot < 2 ? city && PlaceListHolds(game, city->x, city->y, id)
+                     : mover && mover->m_pLord && LordListHolds(game, mover->m_pLord->m_nId, kListLordAndIdle, id);
+        if (!valid) {
+            m_warriors[slot] = -1;
+            m_troops[slot] = 0;
+        }
+    }
+    // Troops as SetSlotTroops allows, each side's first slot first.
+    int32_t asked[4];
+    std::copy(m_troops, m_troops + 4, asked);
+    std::fill(m_troops, m_troops + 4, 0);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        SetSlotTroops(slot, asked[slot]);
 }
 
 void CArmyBattleScreen::Free()

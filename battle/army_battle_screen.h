@@ -61,6 +61,12 @@ public:
     CMenuScreen m_confirm;    // "menu\m132.menu"
     CMainDlg* m_pMainDlg = nullptr;
 
+    // The machines agree all four slots through the host.
+    void AgreeOverNetwork(bool choiceMade);
+    // Slots as sent are checked: a warrior not among his side's candidates
+    // leaves the slot empty, formations fall to 0..6, troops obey SetSlotTroops.
+    void CheckSlots();
+
 private:
     CGame& Game() const;
     int32_t DrawFormation(int32_t warriorId);

@@ -13,6 +13,7 @@
 #include "game/picture_sets.h"
 #include "net/net_session.h"
 #include "platform/platform.h"
+#include "screens/manage/warrior_info_screen.h"
 
 void FillWarriorPanel(CGame& game, CMenuScreen& panel, int32_t warriorId)
 {
@@ -138,4 +139,26 @@ int32_t RunPickMenu(CMainDlg* dlg, std::string_view path, int32_t x, int32_t y, 
     menu.Unload();
     const auto found = std::find(widgets.begin(), widgets.end(), fired);
     return fired && found != widgets.end() ? int32_t(found - widgets.begin()) : -1;
+}
+
+template <class Fill>
+static bool ListHolds(CGame& game, Fill fill, int32_t warriorId)
+{
+    CWarriorInfoScreen list;
+    list.Begin(game.m_pMainDlg, &game);
+    fill(list);
+    const bool holds = std::any_of(list.m_list.begin(), list.m_list.end(),
+                                   [warriorId](const CWarrior* w) { return w->m_nId == warriorId; });
+    list.End();
+    return holds;
+}
+
+bool LordListHolds(CGame& game, int32_t lordId, int32_t mode, int32_t warriorId)
+{
+    return ListHolds(game, [&](CWarriorInfoScreen& list) { list.FillList(lordId, mode); }, warriorId);
+}
+
+bool PlaceListHolds(CGame& game, int32_t x, int32_t y, int32_t warriorId)
+{
+    return ListHolds(game, [&](CWarriorInfoScreen& list) { list.FillListFromPlace(x, y); }, warriorId);
 }

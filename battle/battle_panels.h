@@ -57,3 +57,7 @@ int32_t LocalPersonSide(CGame& game, std::initializer_list<const CPlayer*> defen
 // one was or the window closed first.
 int32_t RunPickMenu(CMainDlg* dlg, std::string_view path, int32_t x, int32_t y, std::span<const Tag> widgets,
                     const std::function<void(CMenuScreen&)>& prepare = {});
+// Whether a warrior is in a lord's list (a list mode) or in the staff of the
+// place at a cell: what a side may field.
+bool LordListHolds(CGame& game, int32_t lordId, int32_t mode, int32_t warriorId);
+bool PlaceListHolds(CGame& game, int32_t x, int32_t y, int32_t warriorId);

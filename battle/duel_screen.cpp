@@ -10,6 +10,7 @@
 #include "engine/transition.h"
 #include "game/board.h"
 #include "game/game.h"
+#include "net/net_session.h"
 #include "screens/manage/warrior_info_screen.h"
 
 namespace {
@@ -170,8 +171,10 @@ Tag CDuelScreen::Run()
     g_transition.Play(5);
     if (m_nHumanSide != -1)
         RunChoice();
+    AgreeOverNetwork(m_nHumanSide != -1 && !g_quitFlag);
     if (g_quitFlag)
         return 0;
+    CheckSides();
     if (const Tag unfought = UnfoughtResult(m_warriors[0] >= 0, m_warriors[1] >= 0))
         return unfought;
 
@@ -189,6 +192,67 @@ Tag CDuelScreen::Run()
         if (g_warriors[id].m_nLife == 0)
             g_warriors[id].Release();
     return result;
+}
+
+void CDuelScreen::AgreeOverNetwork(bool choiceMade)
+{
+    if (!g_netSession.m_pPlay3A)
+        return;
+    const bool host = g_netSession.m_bHost != 0;
+    int32_t orders[2] = {-1, -1}, warriors[2] = {-1, -1};
+    auto collect = [&](int32_t side) {
+        orders[side] = m_orders[side];
+        warriors[side] = m_warriors[side];
+    };
+    if (choiceMade) {
+        if (host)
+            collect(m_nHumanSide);
+        else
+            g_netSync.SendDuelOrder(m_nHumanSide, m_orders, m_warriors);
+    }
+    // Every side no machine's person plays is the computer's: the host writes
+    // it, also beside a person of its own (else it would wait for ever).
+    for (int32_t side = 0; side < 2; ++side) {
+        const CPlayer* player = GetOpponentPlayer(side);
+        if (host && (!player || player->m_control == kControlComputer))
+            collect(side);
+    }
+    const SurfaceInfo dst = g_surface.Info();
+    while (!g_quitFlag) {
+        Draw(dst);
+        EndFrame();
+        PumpFrameMessage(m_pMainDlg);
+        if (host) {
+            g_netSync.TakeDuelOrder(orders, warriors);
+            if (orders[0] != -1 && orders[1] != -1) {
+                std::copy(orders, orders + 2, m_orders);
+                std::copy(warriors, warriors + 2, m_warriors);
+                g_netSync.SendDuelOrders(m_orders, m_warriors);
+                break;
+            }
+        } else if (g_netSync.TakeDuelOrders(m_orders, m_warriors)) {
+            break;
+        }
+    }
+}
+
+void CDuelScreen::CheckSides()
+{
+    CGame& game = Game();
+    for (int32_t side = 0; side < 2; ++side) {
+        m_orders[side] = std::clamp(m_orders[side], 0, 6);
+        const int32_t id = m_warriors[side];
+        if (id < 0)
+            continue;
+        bool valid = false;
+        const CPlayer* lordPlayer = side == 1 ? game.GetCurrentPlayer() : m_pOpponent;
+        if (lordPlayer && lordPlayer->m_pLord)
+            valid = LordListHolds(game, lordPlayer->m_pLord->m_nId, kListLordAndIdle, id);
+        else if (side == 0 && m_pPlace)
+            valid = PlaceListHolds(game, m_pPlace->x, m_pPlace->y, id);
+        if (!valid)
+            m_warriors[side] = -1;
+    }
 }
 
 void CDuelScreen::Free()

@@ -51,6 +51,12 @@ public:
     CMenuScreen m_confirm;    // "menu\m132.menu"
     CMainDlg* m_pMainDlg = nullptr;
 
+    // The machines agree every side's order and warrior through the host.
+    void AgreeOverNetwork(bool choiceMade);
+    // A side's warrior must be one of its candidates (else it has none) and
+    // its order 0..6.
+    void CheckSides();
+
 private:
     CGame& Game() const;
     void RunChoice();

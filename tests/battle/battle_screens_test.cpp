@@ -3,6 +3,7 @@
 // between computer sides, the troops' rules, and the toll visit.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "content/sample_battle_screens.h"
 #include "content/sample_fight.h"
 #include "content/sample_game_screens.h"
+#include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/economy.h"
 #include "game/game.h"
+#include "net/net_session.h"
 #include "platform/headless/headless.h"
 #include "screens/manage/toll_screen.h"
 #include "screens/manage/warrior_info_screen.h"
@@ -485,6 +488,135 @@ TEST_F(TollVisit, AnInterceptedAttackIsSettledByTheBattle)
         EXPECT_EQ(me.m_nSilver, -2 * m_toll);
         EXPECT_EQ(owner.m_nSilver, 10000 + 2 * m_toll);
     }
+}
+
+// Battle orders across machines, this machine the host (id 1); player 0's
+// person plays on machine 2.
+struct FakeTransport : NetTransport {
+    void SendToAll(uint32_t, std::span<const uint8_t> message) override
+    {
+        sent.emplace_back(message.begin(), message.end());
+    }
+    bool Receive(NetQueueEntry& out) override
+    {
+        if (incoming.empty())
+            return false;
+        out = incoming.front();
+        incoming.pop_front();
+        return true;
+    }
+    std::vector<std::vector<uint8_t>> sent;
+    std::deque<NetQueueEntry> incoming;
+};
+
+NetQueueEntry Message(uint32_t sender, Tag tag, std::initializer_list<int32_t> values)
+{
+    ByteWriter w;
+    w.U32(tag);
+    for (int32_t v : values)
+        w.I32(v);
+    NetQueueEntry e;
+    e.sender = sender;
+    std::copy(w.Data().begin(), w.Data().end(), e.data);
+    e.size = uint32_t(w.Size());
+    return e;
+}
+
+std::vector<int32_t> Values(const std::vector<uint8_t>& message, Tag tag)
+{
+    ByteReader in(message);
+    EXPECT_EQ(in.U32(), tag);
+    std::vector<int32_t> values;
+    while (in.Remaining() >= 4)
+        values.push_back(in.I32());
+    return values;
+}
+
+class BattleOrders : public BattleScreens {
+protected:
+    void SetUp() override
+    {
+        BattleScreens::SetUp();
+        g_chat.Open(m_dlg.get());
+        g_netSession.m_pPlay3A = &m_transport;
+        g_netSession.m_localPlayerId = 1;
+        g_netSession.m_bHost = 1;
+        Game().m_bNetGame = 1;
+        Game().m_players[0].m_control = kControlRemote;
+        Game().m_nLocalPlayer = 1;
+        // A wait that never ends closes the window instead of hanging.
+        plat::headless::AtFrame(plat::headless::FrameCount() + 300, [] { plat::headless::Close(); });
+    }
+    void TearDown() override
+    {
+        g_netSession.m_pPlay3A = nullptr;
+        g_netSession.m_bHost = 0;
+        g_netSync.m_queue.clear();
+        g_chat.Close();
+        BattleScreens::TearDown();
+    }
+    FakeTransport m_transport;
+};
+
+TEST_F(BattleOrders, HostGathersARemoteDuelChoiceAndDropsABadOne)
+{
+    PutPiece(0, kShopX);
+    m_transport.incoming.push_back(Message(2, "單挑"_tag, {1, 9, 10}));   // order 9: dropped
+    m_transport.incoming.push_back(Message(2, "單挑"_tag, {1, 3, 13}));   // the keeper is not his
+    CDuelScreen screen;
+    screen.Init(m_dlg.get());
+    screen.PrepareSides();
+    screen.AgreeOverNetwork(false);
+    screen.CheckSides();
+    EXPECT_EQ(g_quitFlag, 0u);
+    ASSERT_EQ(m_transport.sent.size(), 1u);
+    EXPECT_EQ(Values(m_transport.sent[0], "單OK"_tag), (std::vector<int32_t>{screen.m_orders[0], 3, 13, 13}));
+    EXPECT_EQ(screen.m_warriors[0], 13);
+    EXPECT_EQ(screen.m_warriors[1], -1);  // not among the mover's warriors: he fights with none
+    screen.Free();
+}
+
+TEST_F(BattleOrders, HostsOwnPersonAgainstTheComputerDoesNotWait)
+{
+    // The host's person moves; the city's side is the computer's.
+    Game().m_players[0].m_control = kControlLocal;
+    Game().m_nLocalPlayer = 0;
+    CArmyBattleScreen screen;
+    screen.Init(m_dlg.get());
+    ASSERT_EQ(screen.m_nHumanSide, 1);
+    screen.PrepareSides();
+    screen.AgreeOverNetwork(true);
+    EXPECT_EQ(g_quitFlag, 0u);
+    ASSERT_EQ(m_transport.sent.size(), 1u);
+    EXPECT_EQ(Values(m_transport.sent[0], "戰OK"_tag).size(), 12u);
+    screen.Free();
+}
+
+TEST_F(BattleOrders, RemoteArmyTroopsAreClampedAsSetSlotTroopsAllows)
+{
+    m_transport.incoming.push_back(Message(2, "作戰"_tag, {1, 0, 0, 10, 20, 100000, -5}));  // negative: dropped
+    m_transport.incoming.push_back(Message(2, "作戰"_tag, {1, 0, 0, 10, 20, 100000, 100000}));
+    CArmyBattleScreen screen;
+    screen.Init(m_dlg.get());
+    screen.PrepareSides();
+    screen.AgreeOverNetwork(false);
+    screen.CheckSlots();
+    EXPECT_EQ(g_quitFlag, 0u);
+    EXPECT_EQ(screen.m_warriors[2], 10);
+    EXPECT_EQ(screen.m_warriors[3], 20);
+    EXPECT_EQ(screen.m_troops[2], kTitleTroops);
+    EXPECT_EQ(screen.m_troops[3], kTitleTroops);
+    EXPECT_LE(screen.m_troops[2] + screen.m_troops[3], Game().m_players[0].m_nSoldiers);
+    screen.Free();
+}
+
+TEST_F(BattleOrders, WithoutASessionTheOrdersAreTakenAtOnce)
+{
+    g_netSession.m_pPlay3A = nullptr;
+    int32_t orders[2] = {4, 5}, warriors[2] = {1, 2}, slots[4] = {};
+    EXPECT_EQ(g_netSync.TakeDuelOrders(orders, warriors), 1);
+    EXPECT_EQ(g_netSync.TakeBattleOrders(slots, slots, slots), 1);
+    EXPECT_EQ(orders[0], 4);
 }
 
 }  // namespace
