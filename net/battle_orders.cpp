@@ -35,6 +35,18 @@ bool HeadFromPlayer(std::vector<NetQueueEntry>& queue, ByteReader& in, Tag& tag)
     return in.Ok();
 }
 
+// The host's answer at the queue head, read past its Tag: true. Another
+// machine's order (meant for the host) at the head is dropped.
+bool TakeAnswerHead(std::vector<NetQueueEntry>& queue, Tag answer, Tag order, ByteReader& in)
+{
+    Tag tag = 0;
+    if (!HeadFromPlayer(queue, in, tag))
+        return false;
+    if (tag == order)
+        queue.erase(queue.begin());
+    return tag == answer;
+}
+
 }  // namespace
 
 void CNetGameSync::SendDuelOrder(int32_t side, const int32_t orders[2], const int32_t warriors[2])
@@ -77,14 +89,7 @@ int32_t CNetGameSync::TakeDuelOrders(int32_t orders[2], int32_t warriors[2])
     if (!g_netSession.m_pPlay3A)
         return 1;
     ByteReader in;
-    Tag tag = 0;
-    if (!HeadFromPlayer(m_queue, in, tag))
-        return 0;
-    if (tag == kDuelOrder) {
-        m_queue.erase(m_queue.begin());
-        return 0;
-    }
-    if (tag != kDuelOrders)
+    if (!TakeAnswerHead(m_queue, kDuelOrders, kDuelOrder, in))
         return 0;
     int32_t v[4];
     for (int32_t& value : v)
@@ -150,14 +155,7 @@ int32_t CNetGameSync::TakeBattleOrders(int32_t formations[4], int32_t warriors[4
     if (!g_netSession.m_pPlay3A)
         return 1;
     ByteReader in;
-    Tag tag = 0;
-    if (!HeadFromPlayer(m_queue, in, tag))
-        return 0;
-    if (tag == kBattleOrder) {
-        m_queue.erase(m_queue.begin());
-        return 0;
-    }
-    if (tag != kBattleOrders)
+    if (!TakeAnswerHead(m_queue, kBattleOrders, kBattleOrder, in))
         return 0;
     int32_t v[12];
     for (int32_t& value : v)
