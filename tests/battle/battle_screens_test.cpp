@@ -401,9 +401,8 @@ TEST_F(TollVisit, ComputerChoosesByPurseWarriorsAndSoldiers)
             g_warriors[id].m_nLife = c.life;
         }
         g_warriors[20].m_nOwner = c.secondWarrior ? 0 : -1;
-        if (c.silver == 0)
-            ASSERT_GT(Choice(), 0u);
         EXPECT_EQ(Choice(), c.expected) << c.silver << " " << c.soldiers << " " << c.fatigue << " " << c.life;
+        ASSERT_GT(m_toll, 0);
     }
 }
 
