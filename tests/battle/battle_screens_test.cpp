@@ -3,7 +3,9 @@
 // between computer sides, the troops' rules, and the toll visit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "base/random.h"
 #include "battle/army_battle_screen.h"
 #include "battle/battle_launcher.h"
+#include "battle/battle_panels.h"
 #include "battle/duel_screen.h"
 #include "battle/fight_engine.h"
 #include "content/sample_battle_screens.h"
@@ -29,6 +32,7 @@
 #include "screens/manage/toll_screen.h"
 #include "screens/manage/warrior_info_screen.h"
 #include "tests/game/board_fixture.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -353,6 +357,32 @@ TEST_F(BattleScreens, OneServingWarriorFallingEndsTheBattle)
     } else {
         EXPECT_EQ(g_warriors[11].m_nTotalExp, 20);
     }
+}
+
+TEST_F(BattleScreens, APersonArrangesHisSideAndConfirms)
+{
+    Game().m_players[0].m_control = kControlLocal;
+    const char* set = std::getenv("ZOV_TEST_OUTPUT");
+    const std::filesystem::path output =
+        set && *set ? std::filesystem::path(set) : std::filesystem::path(m_dir.Path()) / "out";
+    std::error_code error;
+    std::filesystem::create_directories(output, error);
+    bool shown = false;
+    CArmyBattleScreen screen;
+    // Once the opening transition is over, the arrangement waits for the person.
+    plat::headless::AtFrame(plat::headless::FrameCount() + 100, [&] {
+        shown = plat::headless::WriteLastFramePng((output / "army_arrangement.png").string());
+        screen_driver::ClickWidget(kConfirm);
+    });
+    screen.Init(m_dlg.get());
+    EXPECT_EQ(screen.m_nHumanSide, 1);
+    EXPECT_EQ(g_inputController, kControlLocal);
+    const Tag result = screen.Run();
+    EXPECT_EQ(g_quitFlag, 0u);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(result == kFightLeftWins || result == kFightRightWins || result == kFightDraw);
+    EXPECT_TRUE(plat::headless::WriteLastFramePng((output / "army_battle_end.png").string()));
+    screen.Free();
 }
 
 // The toll visit: player 0 stands in lord 1's city.
