@@ -418,6 +418,7 @@ void CArmyBattleScreen::ShowWarriorPanel(int32_t slot)
     CMenuScreen& panel = m_panels[slot];
     FillWarriorPanel(Game(), panel, m_warriors[slot]);
     panel.FormatLabel(kTroopsLabel, m_troops[slot]);
+    panel.SetWidgetValue(kSlider, m_troops[slot]);  // the thumb shows the troops
 }
 
 int32_t CArmyBattleScreen::IsShown() const { return IsFightShown(m_nHumanSide); }
