@@ -1,5 +1,7 @@
 #include "content/sample_data_set.h"
 
+#include "content/sample_battle_screens.h"
+
 #include "content/sample_fight.h"
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
@@ -35,6 +37,7 @@ const Part kParts[] = {
     {WriteSampleFight, "the fight files (is unifont installed?)"},
     {WriteSampleWarriorScreens, "the warrior screens"},
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
+    {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -54,6 +54,11 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     int32_t index = 2;
     for (const auto& notice : notices)
         AddLabel(menu, notice.id, index++, 250, 260, 0, notice.text);
+    // The toll's result boxes.
+    AddLabel(menu, "收費"_tag, index++, 250, 270, 0, "計謀生效：城主反付過路費 %d 兩！");
+    AddLabel(menu, "失敗"_tag, index++, 250, 270, 0, "%s 攻城失敗，賠付 %d 兩。");
+    AddLabel(menu, "平手"_tag, index++, 250, 270, 0, "%s 與守軍不分勝負，付過路費 %d 兩。");
+    AddLabel(menu, "獲勝"_tag, index++, 250, 270, 0, "%s 攻下城池！守軍退出 %d 路。");
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
@@ -63,7 +68,7 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     menu.backgroundId = kPanel;
-    menu.sprites.push_back(PaperSheet(kPanel, 200, 200, 400, 170));
+    menu.sprites.push_back(PaperSheet(kPanel, 200, 200, 400, 220));
     // Hidden until the question is asked: the box also asks about dismissals.
     AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
     AddLabel(menu, "解聘"_tag, 1, 230, 230, 0, "要解聘 %s 嗎？");
@@ -77,6 +82,18 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
     for (int32_t i = 0; i < 2; ++i) {
         AddButtonPictures(menu.sprites, font, 'q', i, kWidth, kHeight, buttons[i].caption, 24);
         menu.widgets.push_back(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i));
+        menu.widgets.back().state = 4;  // drawn only while its question is asked
+    }
+    // The owner's answer to an attack on his city.
+    AddLabel(menu, "作戰"_tag, 1, 230, 230, 0, "%s 遭到攻擊！\r\n迎擊，還是棄城？");
+    const struct {
+        Tag name;
+        std::string_view caption;
+    } defence[] = {{"迎擊"_tag, "迎擊"}, {"棄城"_tag, "棄城"}};
+    for (int32_t i = 0; i < 2; ++i) {
+        AddButtonPictures(menu.sprites, font, 'q', 2 + i, kWidth, kHeight, defence[i].caption, 24);
+        menu.widgets.push_back(PushButton(defence[i].name, 250 + 180 * i, 362, kButtonBase, 'q', 2 + i));
+        menu.widgets.back().state = 4;
     }
     return WriteMenu(root, "menu\\m1ba.menu", menu);
 }

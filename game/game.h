@@ -213,6 +213,16 @@ public:
     // leaves with empty hands.
     void RunHoldingsScreen();
 
+    // --- battle pickers and the city-defence choice (battle/battle_pickers.cpp) ----------
+    // Fly-in pickers of a battle slot's warrior: among the staff of the place
+    // at a cell, or a lord's list (list mode); -1 when the person leaves, the
+    // list is empty or the window closes. `player` goes to the info screen.
+    int32_t PickWarriorAtPlace(int32_t x, int32_t y, int32_t player);
+    int32_t PickWarriorOfLord(int32_t lordId, int32_t mode, int32_t player);
+    // The owner of the city under the current player intercepts (true,
+    // "迎擊") or abandons it (false, "棄城").
+    bool AskCityDefence();
+
     // --- lord pieces -------------------------------------------------------------------
     // Once per frame of the board view: refreshes the players' pieces and lets
     // standing lords whose sequence ended switch among their standing actions.

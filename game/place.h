@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -77,17 +79,14 @@ struct Place {
     int32_t reserved90[6];
 };
 static_assert(sizeof(Place) == 168);
+
+// A place's name, up to its ending zero byte.
+inline std::string PlaceName(const Place& place)
+{
+    return std::string(place.name, strnlen(place.name, sizeof place.name));
+}
 static_assert(offsetof(Place, kind) == 0x28 && offsetof(Place, keeper) == 0x48 &&
               offsetof(Place, farmingLevel) == 0x8C);
-
-// The place's name up to its zero byte, never past its 20 bytes.
-inline std::string_view PlaceName(const Place& place)
-{
-    size_t n = 0;
-    while (n < sizeof(place.name) && place.name[n] != 0)
-        ++n;
-    return std::string_view(place.name, n);
-}
 
 class ByteReader;
 class ByteWriter;

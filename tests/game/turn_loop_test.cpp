@@ -104,6 +104,8 @@ TEST_F(TurnLoop, ASkippedMoveStillEndsTheTurnWhereThePieceStands)
     CGame& game = Game();
     game.m_nCurrentPlayer = 1;
     game.m_bSkipMove = 1;
+    // Player 0 stands elsewhere: a lord met on the point would be fought.
+    g_board.PlacePieceAt(*g_board.FindPiece(0), 5, 0);
     GiveCard(game.m_players[1], 0, 2, 5);
     const int32_t die = game.m_players[1].m_dice[0].m_nValue;
     const uint64_t draws = g_random.Draws();
