@@ -80,7 +80,7 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         {"another lord's venue", kVenue, {"OnOthersPlace"}},
         {"the pig race", kPigs, {"OnUnownedPlace"}},
         {"own city", kCityA, {"CCityScreen::Init", "CCityScreen::Run"}},
-        {"another lord's city (the real toll screen notes no call)", kCityB, {}},
+        {"another lord's city (the toll decision)", kCityB, {}},
         {"a field road (a computer passes a bank by)", kRoad, {}},
         {"a special road",
          kSpecialRoad,
@@ -91,8 +91,10 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         g_currentMusic.clear();
         g_inputController = kControlComputer;
         StandOn(0, c.cell);
+        const uint64_t draws = g_random.Draws();
         game->OnArrive();
         EXPECT_EQ(m_log, c.expected) << c.what;
+        EXPECT_EQ(g_random.Draws(), draws + 1) << c.what;  // the music's one draw
         EXPECT_TRUE(IsStageTrack(g_currentMusic)) << c.what << " " << g_currentMusic;
         EXPECT_EQ(g_inputController, kControlComputer) << c.what;
     }
@@ -105,8 +107,7 @@ TEST_F(Arrival, TwoLordsOnOnePointFightBeforeTheEventAndAFallenMoverGetsNone)
     StandOn(0, kS2);
     StandOn(1, kS2);
     game->OnArrive();
-    // The meeting battle (the real launcher, which notes no call) comes before the event.
-    EXPECT_EQ(m_log, (std::vector<std::string>{"OnShopPlace"}));
+    EXPECT_EQ(m_log, std::vector<std::string>{"OnShopPlace"});
 
     // A mover who falls in the check after the battle gets no event, but the music.
     m_log.clear();
@@ -150,8 +151,9 @@ TEST_F(Arrival, EliminationFreesThePlacesAndWarriorsAndClosesTheTurnSlot)
 
         for (const Place& place : g_places) {
             EXPECT_NE(place.ownerCode, 1);
-            if (place.x == kCityA.x && place.y == kCityA.y)
+            if (place.x == kCityA.x && place.y == kCityA.y) {
                 EXPECT_EQ(place.keeper + place.officer1 + place.officer2, -3);
+            }
         }
         EXPECT_EQ(g_board.GetCell(kCityA.x, kCityA.y)->ownerCode, 0);
         EXPECT_EQ(At(kVenue).ownerCode, 2);  // the other lord's place stays his
@@ -261,4 +263,19 @@ TEST_F(Arrival, AFallenPersonLeavesTheSessionListByHisOwnEntry)
     EXPECT_EQ(g_netSync.m_players[0].playerId, 11u);
     g_netSession.m_pPlay3A = nullptr;
     g_netSync.m_players.clear();
+}
+
+TEST_F(Arrival, AWindowClosedDuringTheDeathIsSeenAtTheNoticesWait)
+{
+    // The death takes no message, but its frames keep the window served: the
+    // close waits in the queue and ends the notice's wait at once.
+    g_settings.messageSpeed = 0;
+    plat::headless::After(1000, [] { plat::headless::Close(); });
+    const uint32_t start = plat::headless::Clock();
+    game->EliminatePlayer(1);
+    EXPECT_EQ(g_quitFlag, 1u);
+    EXPECT_GE(plat::headless::Clock() - start, 5000u);
+    EXPECT_LT(plat::headless::Clock() - start, 5500u);
+    EXPECT_EQ(g_board.FindPiece(1), nullptr);
+    g_quitFlag = 0;
 }
