@@ -36,7 +36,7 @@ wait_for_title "$wid"
 window_shot "$wid" start-title.png
 
 # "自由": the lord and stage screen; "確定" starts the game on the sample map.
-click_until "$wid" 400 "$(button_y 1)" free_lords_up "$wid" || fail "the free lord screen did not open"
+CLICK_HOLD=0.15 click_until "$wid" 400 "$(button_y 1)" free_lords_up "$wid" || fail "the free lord screen did not open"
 sleep 1
 window_shot "$wid" free-lords.png
 click_until "$wid" 595 565 gone free_lords_up "$wid" || fail "確定 did not start the free game"
@@ -51,7 +51,7 @@ xdotool mousemove --window "$wid" 790 590
 wait_for_title "$wid"
 
 # "劇情": the story's lord screen; "確定" types the story over the dimmed board.
-click_until "$wid" 400 "$(button_y 0)" story_lords_up "$wid" || fail "the story lord screen did not open"
+CLICK_HOLD=0.15 click_until "$wid" 400 "$(button_y 0)" story_lords_up "$wid" || fail "the story lord screen did not open"
 sleep 1
 window_shot "$wid" story-lords.png
 click_until "$wid" 595 565 story_up "$wid" || fail "the story was not shown"

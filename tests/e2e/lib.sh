@@ -99,12 +99,13 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/^0,0: *(\([0
 window_shot() { import -window "$1" "$OUT/$2" || fail "screenshot $2"; }
 
 # A click as a player makes it: the mouse rests on the widget, then the button
-# stays down for several frames (the game reads the buttons once a frame, about
-# 60 a second), but no longer than a person's click: the title's buttons open
-# the next screen while the button may still be down, and a button held half a
-# second there was lost (the free lord screen did not open).
+# stays down, each long enough for the game's frame loop (which reads the
+# buttons once a frame) to see it, even in a slow sanitizer build. The title's
+# buttons open the next screen while the button may still be down, and a
+# button held half a second there lost the free lord screen: those clicks are
+# made with CLICK_HOLD=0.15.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.5 mousedown 1 sleep 0.15 mouseup 1
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.5 mousedown 1 sleep "${CLICK_HOLD:-0.5}" mouseup 1
   xdotool mousemove --window "$1" 790 590
 }
 

@@ -40,11 +40,19 @@ wait_for_title "$wid"
 
 # "自由", then "確定" on the lord and stage screen: the free game starts with
 # player 0's turn; the panel shows his dice and his two gold cards.
-click "$wid" 400 "$(button_y 1)"
-sleep 3
-click "$wid" 595 565
-for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
-panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the choice panel did not show"; }
+# The free lord screen: the stage panel's parchment at (600, 70), the dark
+# blue backdrop at (10, 300).
+free_lords_up() {
+  probe "$1" || return 1
+  local r g b
+  IFS=, read -r r g b <<<"$(pixel "$WORK/probe.png" 10 300)"
+  [ "$b" -gt "$r" ] && [ "$b" -gt 30 ]
+}
+CLICK_HOLD=0.15 click_until "$wid" 400 "$(button_y 1)" free_lords_up "$wid" ||
+  { window_shot "$wid" turn-no-lords.png; fail "the free lord screen did not open"; }
+sleep 1
+click_until "$wid" 595 565 panel_up "$wid" ||
+  { window_shot "$wid" turn-no-panel.png; fail "the choice panel did not show"; }
 sleep 0.5
 window_shot "$wid" turn-panel.png
 probe "$wid"

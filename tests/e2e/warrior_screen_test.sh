@@ -32,7 +32,7 @@ wid=$(game_window)
 xdotool mousemove --window "$wid" 790 590
 wait_for_title "$wid"
 
-click "$wid" 400 "$(button_y 1)"
+CLICK_HOLD=0.15 click "$wid" 400 "$(button_y 1)"
 sleep 3
 click "$wid" 595 565
 for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
