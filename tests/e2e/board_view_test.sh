@@ -33,7 +33,7 @@ xdotool mousemove --window "$wid" 400 300
 wait_for_title "$wid"
 # "自由", then "確定" on the lord and stage screen (again while a loaded
 # machine missed the click).
-CLICK_HOLD=0.15 click_until "$wid" 400 "$(button_y 1)" title_gone "$wid" || fail "the free game's screen did not open"
+click_until "$wid" 400 "$(button_y 1)" title_gone "$wid" || fail "the free game's screen did not open"
 sleep 2
 click_until "$wid" 595 565 panel_up "$wid" || { window_shot "$wid" board-no-panel.png; fail "the game did not start"; }
 xdotool mousemove --window "$wid" 400 300
