@@ -11,9 +11,7 @@ run_suite() {  # build-dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_TESTS=ON -DZOV_WERROR=ON "$@"
   cmake --build "$dir" -j "$JOBS"
-  # A whole-program run under Xvfb that fails is run again (up to three runs):
-  # their clicks race the paced frames on a busy machine.
-  (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout 300 --repeat until-pass:3)
+  (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout 300)
 }
 
 run_suite build

@@ -7,16 +7,6 @@
 # shows the data view. The screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 
-button_y() { echo $((250 + 50 * $1 + 20)); }
-probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
-# The choice panel's first die (content/sample_turn.cpp) is ivory while the
-# local player chooses.
-panel_up() {
-  probe "$1" || return 1
-  local r g b
-  IFS=, read -r r g b <<<"$(pixel "$WORK/probe.png" 22 506)"
-  [ "$r" -ge 215 ] && [ "$g" -ge 210 ] && [ "$b" -ge 185 ]
-}
 # The number of pixels of a colour (within 6%) in a rectangle WxH+X+Y of the last probe.
 count_colour() {
   convert "$WORK/probe.png" -crop "$2" +repage -fuzz 6% -fill black +opaque "$1" -fill white -opaque "$1" \
@@ -31,11 +21,7 @@ start_game
 wid=$(game_window)
 xdotool mousemove --window "$wid" 400 300
 wait_for_title "$wid"
-# "自由", then "確定" on the lord and stage screen (again while a loaded
-# machine missed the click).
-click_until "$wid" 400 "$(button_y 1)" title_gone "$wid" || fail "the free game's screen did not open"
-sleep 2
-click_until "$wid" 595 565 panel_up "$wid" || { window_shot "$wid" board-no-panel.png; fail "the game did not start"; }
+start_free_game "$wid"
 xdotool mousemove --window "$wid" 400 300
 sleep 0.5
 window_shot "$wid" board-start.png
@@ -61,7 +47,7 @@ after=$(region_sum 180x90+610+40)
 [ "$before" != "$after" ] || fail "Tab did not show the small map"
 # A click on the small map moves the camera: the board below changes.
 board_before=$(region_sum 300x200+100+200)
-xdotool mousemove --window "$wid" 620 110 sleep 0.4 mousedown 1 sleep 0.4 mouseup 1
+xdotool mousemove --window "$wid" 620 110 sleep 0.4 mousedown 1 sleep 0.4 mouseup 1 sleep 0.4
 xdotool mousemove --window "$wid" 400 300
 sleep 1
 window_shot "$wid" board-small-map-click.png

@@ -25,6 +25,8 @@ void Say(const std::string& status)
 
 int main()
 {
+    // Closing the window ends the probe, as it ends the game.
+    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
     g_surface.Create(800, 600, true, false);
     g_sound.Create(nullptr);
     auto dlg = std::make_unique<CMainDlg>();

@@ -23,7 +23,6 @@ wait_status() {  # a pattern the status must match
 }
 
 is_status() { [[ "$(status)" =~ $1 ]]; }
-gone() { ! "$@"; }
 # A drag or click the busy program missed leaves the visit unfinished: the
 # probe then opens the screen again.
 for visit in 1 2 3; do

@@ -10,16 +10,11 @@
 # screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 
-button_y() { echo $((250 + 50 * $1 + 20)); }
-probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
-rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
 # The panel's slots (content/sample_turn.cpp): dice at x 16 and 82, gold cards
 # from x 164 in steps of 66, all at y 494; a face is 56 x 76.
 DIE_X=16; CARD_X=164; SLOT_Y=494
 ivory() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 215 ] && [ "$g" -ge 210 ] && [ "$b" -ge 185 ]; }
 gold() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 180 ] && [ "$g" -ge 120 ] && [ "$b" -le 110 ]; }
-panel_up() { probe "$1" && ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y + 12)))"; }
-panel_gone() { ! panel_up "$1"; }
 first_card_gold() { probe "$1" && gold "$(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"; }
 # The bounding box "WxH+X+Y" of a colour on the last probe; empty when absent.
 colour_box() {
@@ -40,19 +35,7 @@ wait_for_title "$wid"
 
 # "自由", then "確定" on the lord and stage screen: the free game starts with
 # player 0's turn; the panel shows his dice and his two gold cards.
-# The free lord screen: the stage panel's parchment at (600, 70), the dark
-# blue backdrop at (10, 300).
-free_lords_up() {
-  probe "$1" || return 1
-  local r g b
-  IFS=, read -r r g b <<<"$(pixel "$WORK/probe.png" 10 300)"
-  [ "$b" -gt "$r" ] && [ "$b" -gt 30 ]
-}
-CLICK_HOLD=0.15 click_until "$wid" 400 "$(button_y 1)" free_lords_up "$wid" ||
-  { window_shot "$wid" turn-no-lords.png; fail "the free lord screen did not open"; }
-sleep 1
-click_until "$wid" 595 565 panel_up "$wid" ||
-  { window_shot "$wid" turn-no-panel.png; fail "the choice panel did not show"; }
+start_free_game "$wid"
 sleep 0.5
 window_shot "$wid" turn-panel.png
 probe "$wid"

@@ -8,17 +8,12 @@
 # test output.
 source "$(dirname "$0")/lib.sh"
 
-button_y() { echo $((250 + 50 * $1 + 20)); }
-probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
-rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
 near() { # near R,G,B r g b: each channel within 14
   local r g b
   IFS=, read -r r g b <<<"$1"
   [ $((r - $2)) -le 14 ] && [ $(($2 - r)) -le 14 ] && [ $((g - $3)) -le 14 ] && [ $(($3 - g)) -le 14 ] &&
     [ $((b - $4)) -le 14 ] && [ $(($4 - b)) -le 14 ]
 }
-# The choice panel (content/sample_turn.cpp): its first die is ivory.
-panel_up() { probe "$1" && near "$(rgb_at 22 506)" 246 238 214; }
 # The warrior list (content/sample_warrior_screens.cpp): its frame's left
 # border at x 20..22 and the portrait frame's gold border at x 620..622.
 list_up() { probe "$1" && near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; }
@@ -32,11 +27,7 @@ wid=$(game_window)
 xdotool mousemove --window "$wid" 790 590
 wait_for_title "$wid"
 
-CLICK_HOLD=0.15 click "$wid" 400 "$(button_y 1)"
-sleep 3
-click "$wid" 595 565
-for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
-panel_up "$wid" || { window_shot "$wid" warriors-no-panel.png; fail "the choice panel did not show"; }
+start_free_game "$wid"
 sleep 0.5
 
 # "計謀" (530, 498, 72 x 36): the card chooses its warrior on the list.
