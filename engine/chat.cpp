@@ -80,7 +80,7 @@ void CChatOverlay::HandleMessage(const plat::Message& msg)
     if (msg.message == plat::WM_KEYDOWN && msg.wParam == uint32_t(plat::VK_RETURN))
         OnEnter();
     if (InNetworkGame()) {
-        ReceiveNetworkMessage();
+        g_netSync.ReceiveOne();
         TakeChatLines();
     }
     ExpireLine();
@@ -121,17 +121,6 @@ void CChatOverlay::RemoveLine(size_t i)
 {
     if (i < m_lines.size())
         m_lines.erase(m_lines.begin() + ptrdiff_t(i));
-}
-
-void CChatOverlay::ReceiveNetworkMessage()
-{
-    NetQueueEntry entry;
-    if (!g_netSession.m_pPlay3A->Receive(entry))
-        return;
-    if (entry.sender == 0)
-        g_netSync.OnSystemMessage(entry.data, std::min<uint32_t>(entry.size, sizeof(entry.data)));
-    else
-        g_netSync.m_queue.push_back(entry);
 }
 
 void CChatOverlay::TakeChatLines()

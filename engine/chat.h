@@ -42,7 +42,6 @@ public:
 private:
     void OnEnter();
     void AddLine(std::string line);
-    void ReceiveNetworkMessage();
     void TakeChatLines();
     void ExpireLine();
 

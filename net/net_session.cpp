@@ -1,5 +1,6 @@
 #include "net/net_session.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -48,8 +49,70 @@ void CNetGameSync::Clear()
     m_players.clear();
 }
 
-int32_t CNetGameSync::PumpReceive() { return 0; }
-void CNetGameSync::SendWidgetEvent(Tag, int32_t, int32_t, int32_t) {}
+void CNetGameSync::ReceiveOne()
+{
+    NetQueueEntry entry;
+    if (!g_netSession.m_pPlay3A || !g_netSession.m_pPlay3A->Receive(entry))
+        return;
+    if (entry.sender == 0)
+        OnSystemMessage(entry.data, std::min<uint32_t>(entry.size, sizeof(entry.data)));
+    else
+        m_queue.push_back(entry);
+}
+
+// Receives one more message and hands the head of the queue to
+// OnGameMessage; a head it does not know stays for its own reader (a battle
+// takes its messages from the queue itself).
+int32_t CNetGameSync::PumpReceive()
+{
+    if (!g_netSession.m_pPlay3A)
+        return 0;
+    ReceiveOne();
+    if (m_queue.empty())
+        return 0;
+    const NetQueueEntry& head = m_queue.front();
+    const std::span<const uint8_t> message(head.data, std::min<uint32_t>(head.size, sizeof(head.data)));
+    const int32_t known = OnGameMessage(head.sender, message);
+    if (known)
+        m_queue.erase(m_queue.begin());
+    return known;
+}
+
+// Only the widget relay is read here so far. A message too short for a Tag,
+// and a "介面" of any size but its five words, are dropped: nothing of them
+// is recorded.
+int32_t CNetGameSync::OnGameMessage(uint32_t sender, std::span<const uint8_t> message)
+{
+    ByteReader in(message);
+    const uint32_t tag = in.U32();
+    if (in.Failed())
+        return 1;
+    if (tag != kWidgetEventTag)
+        return 0;
+    m_lastTag = 0;
+    m_lastSender = sender;
+    if (message.size() != kWidgetEventSize)
+        return 1;
+    m_lastValues[0] = int32_t(in.U32());
+    m_lastValues[1] = in.I32();
+    m_lastValues[2] = in.I32();
+    m_lastScreenKey = in.I32();
+    m_lastTag = kWidgetEventTag;
+    return 1;
+}
+
+void CNetGameSync::SendWidgetEvent(Tag widget, int32_t screenValue, int32_t widgetValue, int32_t screenKey)
+{
+    if (!g_netSession.m_pPlay3A)
+        return;
+    ByteWriter message;
+    message.U32(kWidgetEventTag);
+    message.U32(widget);
+    message.I32(screenValue);
+    message.I32(widgetValue);
+    message.I32(screenKey);
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+}
 
 // A pending relayed widget event is taken only by a reader of its own screen
 // key; one of another key stays pending.

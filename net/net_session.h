@@ -62,6 +62,8 @@ struct CNetPlayerEntry {
 
 // The message of a relayed widget activation.
 inline constexpr Tag kWidgetEventTag = "介面"_tag;
+// Its size: the Tag, the widget, the screen value, the widget value, the screen key.
+inline constexpr size_t kWidgetEventSize = 5 * 4;
 
 struct NetCell {
     int32_t x = 0;
@@ -72,7 +74,14 @@ class CNetGameSync {
 public:
     void Reset(CMainDlg* owner);
     void Clear();
+    // Receives at most one message of the transport: a session's own message
+    // (sender 0) goes to OnSystemMessage, any other to the end of the queue.
+    void ReceiveOne();
     int32_t PumpReceive();
+    // Takes a game message into the last Tag and its values. 1 when the
+    // message is done with (taken, or dropped as malformed); 0 leaves it to
+    // its own reader.
+    int32_t OnGameMessage(uint32_t sender, std::span<const uint8_t> message);
 
     void SendWidgetEvent(Tag widget, int32_t screenValue, int32_t widgetValue, int32_t screenKey);
     // Sets widget to 0; a relayed "介面" event of the same screen key fills the outputs.

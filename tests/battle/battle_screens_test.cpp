@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +31,7 @@
 #include "screens/manage/toll_screen.h"
 #include "screens/manage/warrior_info_screen.h"
 #include "tests/game/board_fixture.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
 
@@ -521,45 +521,9 @@ TEST_F(TollVisit, AnInterceptedAttackIsSettledByTheBattle)
 
 // Battle orders across machines, this machine the host (id 1); player 0's
 // person plays on machine 2.
-struct FakeTransport : NetTransport {
-    void SendToAll(uint32_t, std::span<const uint8_t> message) override
-    {
-        sent.emplace_back(message.begin(), message.end());
-    }
-    bool Receive(NetQueueEntry& out) override
-    {
-        if (incoming.empty())
-            return false;
-        out = incoming.front();
-        incoming.pop_front();
-        return true;
-    }
-    std::vector<std::vector<uint8_t>> sent;
-    std::deque<NetQueueEntry> incoming;
-};
-
-NetQueueEntry Message(uint32_t sender, Tag tag, std::initializer_list<int32_t> values)
-{
-    ByteWriter w;
-    w.U32(tag);
-    for (int32_t v : values)
-        w.I32(v);
-    NetQueueEntry e;
-    e.sender = sender;
-    std::copy(w.Data().begin(), w.Data().end(), e.data);
-    e.size = uint32_t(w.Size());
-    return e;
-}
-
-std::vector<int32_t> Values(const std::vector<uint8_t>& message, Tag tag)
-{
-    ByteReader in(message);
-    EXPECT_EQ(in.U32(), tag);
-    std::vector<int32_t> values;
-    while (in.Remaining() >= 4)
-        values.push_back(in.I32());
-    return values;
-}
+using net_test::FakeTransport;
+using net_test::Message;
+using net_test::Values;
 
 class BattleOrders : public BattleScreens {
 protected:
@@ -599,7 +563,7 @@ TEST_F(BattleOrders, HostGathersARemoteDuelChoiceAndDropsABadOne)
     screen.CheckSides();
     EXPECT_EQ(g_quitFlag, 0u);
     ASSERT_EQ(m_transport.sent.size(), 1u);
-    EXPECT_EQ(Values(m_transport.sent[0], "單OK"_tag), (std::vector<int32_t>{screen.m_orders[0], 3, 13, 13}));
+    EXPECT_EQ(Values(m_transport.sent[0].second, "單OK"_tag), (std::vector<int32_t>{screen.m_orders[0], 3, 13, 13}));
     EXPECT_EQ(screen.m_warriors[0], 13);
     EXPECT_EQ(screen.m_warriors[1], -1);  // not among the mover's warriors: he fights with none
     screen.Free();
@@ -617,7 +581,7 @@ TEST_F(BattleOrders, HostsOwnPersonAgainstTheComputerDoesNotWait)
     screen.AgreeOverNetwork(true);
     EXPECT_EQ(g_quitFlag, 0u);
     ASSERT_EQ(m_transport.sent.size(), 1u);
-    EXPECT_EQ(Values(m_transport.sent[0], "戰OK"_tag).size(), 12u);
+    EXPECT_EQ(Values(m_transport.sent[0].second, "戰OK"_tag).size(), 12u);
     screen.Free();
 }
 

@@ -9,42 +9,14 @@
 #include "engine/chat.h"
 #include "net/net_session.h"
 #include "tests/battle/fight_fixture.h"
+#include "tests/support/fake_transport.h"
 
 using namespace fight_test;
 
 namespace {
 
-// Hands out a scripted stream of the other machines' messages and records
-// what this machine sends.
-struct FakeTransport : NetTransport {
-    void SendToAll(uint32_t from, std::span<const uint8_t> message) override
-    {
-        sent.emplace_back(from, std::vector<uint8_t>(message.begin(), message.end()));
-    }
-    bool Receive(NetQueueEntry& out) override
-    {
-        if (incoming.empty())
-            return false;
-        out = incoming.front();
-        incoming.pop_front();
-        return true;
-    }
-    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
-    std::deque<NetQueueEntry> incoming;
-};
-
-NetQueueEntry Message(uint32_t sender, Tag tag, std::initializer_list<int32_t> values = {})
-{
-    ByteWriter w;
-    w.U32(tag);
-    for (int32_t v : values)
-        w.U32(uint32_t(v));
-    NetQueueEntry e;
-    e.sender = sender;
-    std::copy(w.Data().begin(), w.Data().end(), e.data);
-    e.size = uint32_t(w.Size());
-    return e;
-}
+using net_test::FakeTransport;
+using net_test::Message;
 
 constexpr uint32_t kPicker = 2;        // the machine whose player picks
 constexpr uint32_t kPickFrame = 30;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "app/main_dlg.h"
 #include "base/bytes.h"
 #include "content/font_writer.h"
@@ -14,40 +12,13 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_edit_box.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// A session's transport that records what is sent and hands out queued messages.
-struct FakeTransport : NetTransport {
-    void SendToAll(uint32_t from, std::span<const uint8_t> message) override
-    {
-        sent.emplace_back(from, std::vector<uint8_t>(message.begin(), message.end()));
-    }
-    bool Receive(NetQueueEntry& out) override
-    {
-        if (incoming.empty())
-            return false;
-        out = incoming.front();
-        incoming.pop_front();
-        return true;
-    }
-    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
-    std::deque<NetQueueEntry> incoming;
-};
-
-// A queue entry holding a Tag and payload bytes; size = 4 + the payload.
-NetQueueEntry Entry(uint32_t sender, Tag tag, std::string_view payload)
-{
-    NetQueueEntry e;
-    e.sender = sender;
-    ByteWriter w;
-    w.U32(tag);
-    w.Bytes(payload);
-    std::copy(w.Data().begin(), w.Data().end(), e.data);
-    e.size = uint32_t(w.Size());
-    return e;
-}
+using net_test::FakeTransport;
+using net_test::TextMessage;
 
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
@@ -148,9 +119,9 @@ TEST_F(ChatOverlay, InANetworkGameATypedLineIsNamedAndSent)
 TEST_F(ChatOverlay, ReceivedChatLinesAreTakenAndOtherMessagesKeepTheirOrder)
 {
     g_netSession.m_pPlay3A = &m_transport;
-    g_netSync.m_queue = {Entry(2, "介面"_tag, "x"), Entry(2, "字串"_tag, "hello"), Entry(3, "選卡"_tag, "y"),
-                         Entry(3, "字串"_tag, "bye")};
-    m_transport.incoming = {Entry(0, "加入"_tag, "sys"), Entry(4, "開始"_tag, "")};
+    g_netSync.m_queue = {TextMessage(2, "介面"_tag, "x"), TextMessage(2, "字串"_tag, "hello"), TextMessage(3, "選卡"_tag, "y"),
+                         TextMessage(3, "字串"_tag, "bye")};
+    m_transport.incoming = {TextMessage(0, "加入"_tag, "sys"), TextMessage(4, "開始"_tag, "")};
     plat::headless::ClearAudioLog();
 
     g_chat.HandleMessage(kNothing);  // receives the system message, takes both chat lines
@@ -171,14 +142,14 @@ TEST_F(ChatOverlay, ReceivedChatLinesAreTakenAndOtherMessagesKeepTheirOrder)
 TEST_F(ChatOverlay, AReceivedLineIsBoundedByItsSizeAZeroAndWholeCharacters)
 {
     g_netSession.m_pPlay3A = &m_transport;
-    NetQueueEntry cut = Entry(2, "字串"_tag, "abcdef");
+    NetQueueEntry cut = TextMessage(2, "字串"_tag, "abcdef");
     cut.size = 7;  // three bytes of text
-    NetQueueEntry zero = Entry(2, "字串"_tag, std::string("ab\0cd", 5));
+    NetQueueEntry zero = TextMessage(2, "字串"_tag, std::string("ab\0cd", 5));
     std::string halfPair = "ab" + std::string("中"_b5).substr(0, 1);
-    NetQueueEntry lone = Entry(2, "字串"_tag, halfPair);
-    NetQueueEntry huge = Entry(2, "字串"_tag, std::string(1020, 'z'));
+    NetQueueEntry lone = TextMessage(2, "字串"_tag, halfPair);
+    NetQueueEntry huge = TextMessage(2, "字串"_tag, std::string(1020, 'z'));
     huge.size = 0xFFFFFFFF;
-    NetQueueEntry tiny = Entry(2, "字串"_tag, "");
+    NetQueueEntry tiny = TextMessage(2, "字串"_tag, "");
     tiny.size = 1;
     g_netSync.m_queue = {cut, zero, lone, huge, tiny};
     g_chat.HandleMessage(kNothing);
@@ -192,7 +163,7 @@ TEST_F(ChatOverlay, AReceivedLineIsBoundedByItsSizeAZeroAndWholeCharacters)
 
 TEST_F(ChatOverlay, WithoutASessionNothingIsReceivedOrSent)
 {
-    g_netSync.m_queue = {Entry(2, "字串"_tag, "hello")};
+    g_netSync.m_queue = {TextMessage(2, "字串"_tag, "hello")};
     Say("local");
     EXPECT_EQ(Lines(), std::vector<std::string>{"local"});
     EXPECT_EQ(g_netSync.m_queue.size(), 1u);

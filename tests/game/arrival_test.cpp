@@ -12,6 +12,7 @@
 #include "net/net_session.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/support/fake_transport.h"
 
 using namespace economy_test;
 
@@ -250,10 +251,7 @@ TEST_F(Arrival, TwoPlayersFallingInOneCheckEachLoseTheirOwnPiece)
 
 TEST_F(Arrival, AFallenPersonLeavesTheSessionListByHisOwnEntry)
 {
-    struct NoTransport : NetTransport {
-        void SendToAll(uint32_t, std::span<const uint8_t>) override {}
-        bool Receive(NetQueueEntry&) override { return false; }
-    } transport;
+    net_test::FakeTransport transport;
     g_netSession.m_pPlay3A = &transport;
     g_netSync.m_players = {{"a", 0, 11, 0, ""}, {"b", 1, 22, 1, ""}};
     game->m_players[1].m_control = kControlRemote;

@@ -9,13 +9,9 @@
 #include "engine/markup.h"
 #include "net/net_session.h"
 #include "tests/game/turn_fixture.h"
+#include "tests/support/fake_transport.h"
 
 namespace board_view_test {
-
-struct NoTransport : NetTransport {
-    void SendToAll(uint32_t, std::span<const uint8_t>) override {}
-    bool Receive(NetQueueEntry&) override { return false; }
-};
 
 // The text a label's mark-up object holds, without its style tags.
 inline std::string LabelText(CMenuScreen& screen, Tag id)
@@ -63,7 +59,7 @@ protected:
         g_board.m_camY = centre.y;
     }
 
-    NoTransport m_transport;
+    net_test::FakeTransport m_transport;
 };
 
 }  // namespace board_view_test

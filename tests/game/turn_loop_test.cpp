@@ -11,16 +11,12 @@
 #include "platform/headless/headless_audio.h"
 #include "screens/town/use_card_screen.h"
 #include "tests/game/turn_fixture.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/screen_driver.h"
 
 using namespace turn_test;
 
 namespace {
-
-struct NoTransport : NetTransport {
-    void SendToAll(uint32_t, std::span<const uint8_t>) override {}
-    bool Receive(NetQueueEntry&) override { return false; }
-};
 
 class TurnLoop : public TurnTest {
 protected:
@@ -121,7 +117,7 @@ TEST_F(TurnLoop, ASkippedMoveStillEndsTheTurnWhereThePieceStands)
 
 TEST_F(TurnLoop, ClosingTheWindowInARemoteWalkEndsTheLoopBeforeArrival)
 {
-    NoTransport transport;
+    net_test::FakeTransport transport;  // no message ever arrives
     g_netSession.m_pPlay3A = &transport;
     CGame& game = Game();
     game.m_bNetGame = 1;

@@ -97,7 +97,10 @@ void DragWidget(Tag name, int32_t toX, int32_t toY)
             hl::MouseMove(toX, toY);
             NextFrame([=] {
                 hl::MouseUp(toX, toY);
-                *done = true;
+                // Ended a frame later, as a click: the screen's poll sees the
+                // release where the drag ended (the bar fires there) before
+                // the next action moves the mouse.
+                NextFrame([done] { *done = true; });
             });
         });
     });
