@@ -69,34 +69,6 @@ bool RowsFitSprite(const Sprite& sprite)
 
 }  // namespace
 
-namespace sprite_walk {
-
-bool ClipSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite& sprite, const Rect* part,
-                SpriteClip& out)
-{
-    int64_t left = std::max<int64_t>(0, -int64_t(x));
-    int64_t top = std::max<int64_t>(0, -int64_t(y));
-    int64_t right = std::min<int64_t>(sprite.width, int64_t(dst.width) - x);
-    int64_t bottom = std::min<int64_t>(sprite.height, int64_t(dst.height) - y);
-    if (part) {
-        left = std::max<int64_t>(left, part->left);
-        top = std::max<int64_t>(top, part->top);
-        right = std::min<int64_t>(right, part->right);
-        bottom = std::min<int64_t>(bottom, part->bottom);
-    }
-    if (left >= right || top >= bottom)
-        return false;
-    out.left = left;
-    out.top = top;
-    out.right = right;
-    out.bottom = bottom;
-    out.pitch = dst.width;
-    out.origin = dst.pixels + size_t(y + top) * dst.width + size_t(x + left);
-    return true;
-}
-
-}  // namespace sprite_walk
-
 bool CSurface::ReadSprite(ByteReader& in, Sprite& out)
 {
     Sprite sprite;

@@ -16,7 +16,9 @@
 namespace sprite_spans {
 
 // Copies count (at least 1) pixels. Short spans, the most common in small
-// sprites, are copied in a few overlapping moves instead of a library call.
+// sprites, are copied in a few overlapping moves instead of a library call;
+// the tests go from the longest down, as the bodies of icons and pieces (17
+// to 32 pixels) are the commonest spans and then take the fewest.
 inline void CopySpan(uint16_t* out, const uint16_t* src, uint32_t count)
 {
     const auto move = [&](uint32_t at, auto block) {
@@ -26,26 +28,26 @@ inline void CopySpan(uint16_t* out, const uint16_t* src, uint32_t count)
     struct Block16 {
         uint64_t a, b;
     };
-    if (count < 8) {
-        if (count >= 4) {
-            move(0, uint64_t{});
-            move(count - 4, uint64_t{});
-        } else if (count >= 2) {
-            move(0, uint32_t{});
-            move(count - 2, uint32_t{});
-        } else {
-            out[0] = src[0];
+    if (count > 16) {
+        if (count > 32) {
+            std::memcpy(out, src, size_t(count) * sizeof(uint16_t));
+            return;
         }
-    } else if (count <= 16) {
-        move(0, Block16{});
-        move(count - 8, Block16{});
-    } else if (count <= 32) {
         move(0, Block16{});
         move(8, Block16{});
         move(count - 16, Block16{});
         move(count - 8, Block16{});
+    } else if (count >= 8) {
+        move(0, Block16{});
+        move(count - 8, Block16{});
+    } else if (count >= 4) {
+        move(0, uint64_t{});
+        move(count - 4, uint64_t{});
+    } else if (count >= 2) {
+        move(0, uint32_t{});
+        move(count - 2, uint32_t{});
     } else {
-        std::memcpy(out, src, size_t(count) * sizeof(uint16_t));
+        out[0] = src[0];
     }
 }
 

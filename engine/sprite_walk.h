@@ -5,6 +5,7 @@
 // destination pixel for destination d, colour s and alpha a.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/sprite.h"
@@ -47,9 +48,31 @@ struct SpriteClip {
 };
 
 // The sprite placed at (x, y) clipped to dst and, when part is given, to that
-// rectangle of the sprite. False when nothing is visible.
-bool ClipSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite& sprite, const Rect* part,
-                SpriteClip& out);
+// rectangle of the sprite. False when nothing is visible. Inline, so that the
+// plain draws lose the part test and a small sprite pays no call for its clip.
+inline bool ClipSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite& sprite, const Rect* part,
+                       SpriteClip& out)
+{
+    int64_t left = std::max<int64_t>(0, -int64_t(x));
+    int64_t top = std::max<int64_t>(0, -int64_t(y));
+    int64_t right = std::min<int64_t>(sprite.width, int64_t(dst.width) - x);
+    int64_t bottom = std::min<int64_t>(sprite.height, int64_t(dst.height) - y);
+    if (part) {
+        left = std::max<int64_t>(left, part->left);
+        top = std::max<int64_t>(top, part->top);
+        right = std::min<int64_t>(right, part->right);
+        bottom = std::min<int64_t>(bottom, part->bottom);
+    }
+    if (left >= right || top >= bottom)
+        return false;
+    out.left = left;
+    out.top = top;
+    out.right = right;
+    out.bottom = bottom;
+    out.pitch = dst.width;
+    out.origin = dst.pixels + size_t(y + top) * dst.width + size_t(x + left);
+    return true;
+}
 
 template <class Layout, class Op>
 inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, uint32_t count)
