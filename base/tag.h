@@ -45,7 +45,7 @@ constexpr Tag NumberedTag(Tag base, int32_t n)
 #endif
 
 template <typename C, C... Cs>
-consteval Tag operator""_tag()
+constexpr Tag operator""_tag()
 {
     static_assert(std::is_same_v<C, char>, "a Tag literal is a plain (UTF-8) string literal");
     constexpr auto bytes = big5::Encode<Cs...>();

@@ -35,10 +35,12 @@ struct Backdrop {
     void Restore() const { std::copy(pixels.begin(), pixels.end(), g_surface.Info().pixels); }
 };
 
+constexpr Tag kFlyInEffect = "飛入"_tag;
+
 template <class Fill>
 int32_t RunBattlePicker(CGame& game, Fill fill, int32_t player)
 {
-    game.m_hudScreen.PlayEffect("飛入"_tag);
+    game.m_hudScreen.PlayEffect(kFlyInEffect);
     CWarriorInfoScreen screen;
     screen.Init(game.m_pMainDlg, player, &game);
     fill(screen);

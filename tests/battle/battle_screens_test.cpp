@@ -456,6 +456,16 @@ TEST_F(TollVisit, PayingRestsIdleWarriorsAndCreditsTheOwner)
     EXPECT_EQ(g_places[0].ownerCode, 2);
 }
 
+TEST_F(TollVisit, APersonPaysWithAClick)
+{
+    Game().m_players[0].m_control = kControlLocal;
+    screen_driver::ClickWidget(kTollPay);
+    Visit();
+    ASSERT_GT(m_toll, 0);
+    EXPECT_EQ(Game().m_players[0].m_nSilver, 10000 - m_toll);
+    EXPECT_EQ(Game().m_players[1].m_nSilver, 10000 + m_toll);
+}
+
 TEST_F(TollVisit, AnOwnerOfNoSeatedPlayerIsNotCredited)
 {
     g_warriors[20].m_nOwner = -1;

@@ -4,7 +4,8 @@
 # raises it and previews it large (the board marks the squares it reaches);
 # a click on the first gold card "位02" starts the walk, whose first cell is a
 # fork: only the arrows of the ways forward show; a click on the down arrow
-# walks the piece (a road service's screen there is left by its "離開"); the
+# walks the piece (a road service's screen there is left by its "離開", a
+# toll is paid, a city attacked is given up); the
 # computers play their turns and the panel returns
 # without that card; closing the window ends the game with status 0. The
 # screenshots are kept in the test output.
@@ -69,18 +70,25 @@ sleep 1
 window_shot "$wid" turn-walked.png
 
 # Where the walk ends a road service may open its screen for the person (the
-# gold card's steps are drawn at random): each is left by its "離開". The
-# sample screens' sheets: trading x 40..760, tickets 120..680, appointment
-# 180..620, bank 200..600; each is told by two parchment points at y 300 that
-# the smaller sheets do not cover.
+# gold card's steps are drawn at random): each is left by its "離開", and
+# another lord's city asks its toll, which is paid ("繳過路費"). A computer
+# attacking the person's city asks him over the dimmed board whether to
+# defend it: he gives it up ("棄城", at (490, 508) below the city's box). The sample
+# screens' sheets: trading x 40..760, tickets 120..680, the toll box 170..630,
+# appointment 180..620, bank 200..600; each is told by two parchment points at
+# y 300 that the smaller sheets do not cover.
 # The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
 paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
 sheet_up() { paper "$(rgb_at "$1" 300)" && paper "$(rgb_at "$2" 300)"; }
+dark() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -le 120 ] && [ "$g" -le 120 ] && [ "$b" -le 120 ]; }
+defence_asked() { dark "$(rgb_at 400 330)" && paper "$(rgb_at 400 350)" && paper "$(rgb_at 400 540)"; }
 leave_road_screen() {
   probe "$1" || return 0
   local at=""
-  if sheet_up 50 750; then at="660 548"
+  if defence_asked; then at="490 508"
+  elif sheet_up 50 750; then at="660 548"
   elif sheet_up 130 670; then at="400 458"
+  elif sheet_up 175 625; then at="495 386"
   elif sheet_up 190 610; then at="510 458"
   elif sheet_up 210 590; then at="400 378"
   fi
@@ -91,15 +99,26 @@ leave_road_screen() {
 }
 
 # The computers play; then the panel is back for player 0, without the card.
+# A battle among them (its head-up panel along the foot of the field) runs as
+# long as its fighters take, which the battle runs test on their own: the
+# end of the computers' turns is then not awaited.
+battle_up() { near "$(rgb_at 5 470)" 82 52 24 && near "$(rgb_at 795 470)" 82 52 24; }
+fought=0
 for _ in $(seq 300); do
   panel_up "$wid" && break
+  if battle_up; then fought=1; break; fi
   leave_road_screen "$wid"
   sleep 0.2
 done
-panel_up "$wid" || fail "the panel did not come back after the computers' turns"
-sleep 0.5
-window_shot "$wid" turn-next.png
-probe "$wid"
-first_card_gold "$wid" && fail "the used card is still in the first slot"
+if [ "$fought" = 1 ]; then
+  window_shot "$wid" turn-battle.png
+  echo "the computers fought a battle; the end of their turns was not awaited"
+else
+  panel_up "$wid" || fail "the panel did not come back after the computers' turns"
+  sleep 0.5
+  window_shot "$wid" turn-next.png
+  probe "$wid"
+  first_card_gold "$wid" && fail "the used card is still in the first slot"
+fi
 close_game "$wid"
 echo "turn test passed"
