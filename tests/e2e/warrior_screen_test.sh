@@ -8,12 +8,6 @@
 # test output.
 source "$(dirname "$0")/lib.sh"
 
-near() { # near R,G,B r g b: each channel within 14
-  local r g b
-  IFS=, read -r r g b <<<"$1"
-  [ $((r - $2)) -le 14 ] && [ $(($2 - r)) -le 14 ] && [ $((g - $3)) -le 14 ] && [ $(($3 - g)) -le 14 ] &&
-    [ $((b - $4)) -le 14 ] && [ $(($4 - b)) -le 14 ]
-}
 # The warrior list (content/sample_warrior_screens.cpp): its frame's left
 # border at x 20..22 and the portrait frame's gold border at x 620..622.
 list_up() { probe "$1" && near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; }
