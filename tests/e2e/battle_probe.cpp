@@ -79,10 +79,11 @@ int main()
 {
     const auto dlg = e2e_probe::StartFreeGame();
     CGame& game = dlg->m_game;
-    // The person's options: the fastest fights, the longest message waits
-    // (the test photographs the boxes while they wait).
+    // The person's options: the fastest fights; messages at the usual speed
+    // (the result box waits four seconds for the test's shot, a fleeing army
+    // walks off in five).
     g_settings.gameSpeed = 2;
-    g_settings.messageSpeed = 0;
+    g_settings.messageSpeed = 1;
     game.m_nCurrentPlayer = 0;
     CPlayer& person = game.m_players[0];
     person.m_control = kControlLocal;

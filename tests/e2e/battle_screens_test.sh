@@ -3,12 +3,12 @@
 # lord's city twice. The first time he pays the toll ("繳過路費"); the second
 # time he attacks ("攻城"): the owner intercepts, the person arranges both of
 # his slots on the army battle screen (a warrior from the list and the
-# formation "長蛇" for each, half the troops for the second), the battle is
-# fought to its end (the taunts dismissed with a click, as a person does) and
-# the result box shows. Then he meets a computer lord on the road: on the duel
-# screen he picks his warrior and the order "強攻", and the duel is fought.
-# The screenshots of the toll box, the arrangement, the battlefield, the
-# result box and the duel are kept in the test output.
+# formation "長蛇" for each, a quarter of the troops for the second), the
+# battle is fought to its end (the taunts dismissed with a click, as a person
+# does) and the result box shows. Then he meets a computer lord on the road:
+# on the duel screen he picks his warrior and the order "強攻", and the duel
+# is fought. The screenshots of the toll box, the arrangement, the
+# battlefield, the result box and the duel are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_probe battle_probe
@@ -26,7 +26,6 @@ wait_for() {
   window_shot "$wid" "$name"
   fail "waited in vain for: $*"
 }
-
 
 # The screens (content/sample_battle_screens.cpp, sample_game_screens.cpp,
 # sample_warrior_screens.cpp); each predicate probes the window first.
@@ -78,6 +77,7 @@ fight_until() {
     "$@" && return 0
     if fight_up; then
       if balloon_at 600 || balloon_at 205; then
+        # A taunt waits for the left button alone, wherever the mouse is.
         xdotool mousemove --window "$wid" 400 140 mousedown 1 sleep 0.15 mouseup 1
       elif [ $((seen += 1)) -le 12 ]; then
         cp "$WORK/probe.png" "$OUT/$shot"
@@ -99,7 +99,7 @@ step 495 386 "繳過路費 did not pay" gone is_status '^toll 1$'
 wait_status '^toll 2$'
 wait_for battle-no-toll-box-2.png toll_box_up
 step 355 386 "攻城 did not attack" gone toll_box_up
-# The owner answers (the computer waits six seconds), then the army screen.
+# The owner answers (the computer waits four seconds), then the army screen.
 wait_for battle-no-army-screen.png army_up
 sleep 0.5
 window_shot "$wid" battle-army-prepared.png
@@ -116,16 +116,22 @@ arrange_slot() {  # top of the panel, list row y
 }
 arrange_slot 52 168
 arrange_slot 310 248
-# The second slot's troops: its bar dragged from the right end to the middle.
-xdotool mousemove --window "$wid" 650 528 sleep 0.5 mousedown 1 sleep 0.5 \
-  mousemove --window "$wid" 556 528 sleep 0.5 mouseup 1 sleep 0.3
-xdotool mousemove --window "$wid" 790 590
-sleep 0.5
+# The second slot's troops: its bar (456, 516, 200 x 24) dragged from the
+# right end to a quarter; the green of the troops then ends there.
+troops_cut() { probe "$wid" && near "$(rgb_at 470 528)" 57 170 57 && ! near "$(rgb_at 560 528)" 57 170 57; }
+for _ in 1 2 3; do
+  xdotool mousemove --window "$wid" 650 528 sleep 0.5 mousedown 1 sleep 0.5 \
+    mousemove --window "$wid" 506 528 sleep 0.5 mouseup 1 sleep 0.3
+  xdotool mousemove --window "$wid" 790 590
+  sleep 0.3
+  troops_cut && break
+done
+troops_cut || { window_shot "$wid" battle-failed.png; fail "the troops bar did not move"; }
 window_shot "$wid" battle-arrangement.png
 
 step 400 581 "確定 did not start the battle" gone army_up
 fight_until battle-field.png result_box_up
-window_shot "$wid" battle-result.png
+cp "$WORK/probe.png" "$OUT/battle-result.png"
 # A key ends the box's wait, as a person's would.
 xdotool keydown shift sleep 0.2 keyup shift
 
