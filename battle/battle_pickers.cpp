@@ -18,6 +18,8 @@ constexpr Tag kDefenceBoxLabel = "作戰"_tag;
 constexpr Tag kIntercept = "迎擊"_tag;
 constexpr Tag kAbandon = "棄城"_tag;
 constexpr Tag kDefenceScreenKey = "戰逃"_tag;
+// Named here: a Tag literal inside a function template is left unevaluated by clang.
+constexpr Tag kFlyInEffect = "飛入"_tag;
 
 // A copy of the back buffer that frames restore before drawing.
 struct Backdrop {

@@ -2,17 +2,11 @@
 # Text typed into a text-entry box with xdotool comes back from the box as
 # Big5 bytes; the box hides and takes no typing while its widget is disabled.
 source "$(dirname "$0")/lib.sh"
-PROBE="$(dirname "$ZOV")/edit_box_probe"
-[ -x "$PROBE" ] || fail "no edit_box_probe beside $ZOV"
 start_xvfb
-mkdir -p "$WORK/data"
-"$SAMPLE" "$WORK/data" >/dev/null
-(cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER=dummy exec "$PROBE") &
-GAME_PID=$!
+start_probe edit_box_probe
 wid=$(game_window)
 xdotool windowfocus --sync "$wid"
 
-status() { cat "$WORK/data/probe.txt" 2>/dev/null || true; }
 expect_status() {
   for _ in $(seq 100); do
     [ "$(status)" = "$1" ] && return 0

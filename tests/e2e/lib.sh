@@ -59,12 +59,34 @@ start_xvfb() {
 }
 
 # Writes the sample data set and starts the game in it (windowed; silent
-# unless GAME_AUDIO names an SDL audio driver).
+# unless GAME_AUDIO names an SDL audio driver); or another program given.
 start_game() {
+  local program=${1:-$ZOV}
   mkdir -p "$WORK/data"
   "$SAMPLE" "$WORK/data" >/dev/null
-  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$ZOV") 2>"$WORK/game.log" &
+  (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$program") 2>"$WORK/game.log" &
   GAME_PID=$!
+}
+
+# A probe program (tests/e2e/*_probe.cpp, built beside the game) started as
+# the game is. It writes where it stands to its file "probe.txt".
+start_probe() {
+  local program
+  program="$(dirname "$ZOV")/$1"
+  [ -x "$program" ] || fail "no $1 beside $ZOV"
+  start_game "$program"
+}
+
+status() { cat "$WORK/data/probe.txt" 2>/dev/null || true; }
+is_status() { [[ "$(status)" =~ $1 ]]; }
+# Waits up to a minute for the probe's status to match a pattern.
+wait_status() {
+  for _ in $(seq 300); do
+    is_status "$1" && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the probe ended"
+    sleep 0.2
+  done
+  fail "the probe says '$(status)', expected '$1'"
 }
 
 # Waits for the game's window and prints its id.
@@ -129,6 +151,14 @@ gone() { ! "$@"; }
 # A screenshot of the window to probe, and the colour "r,g,b" of one of its pixels.
 probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
 rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
+
+# Whether a colour "r,g,b" is near (r, g, b): each channel within 14.
+near() {
+  local r g b
+  IFS=, read -r r g b <<<"$1"
+  [ $((r - $2)) -le 14 ] && [ $(($2 - r)) -le 14 ] && [ $((g - $3)) -le 14 ] && [ $(($3 - g)) -le 14 ] &&
+    [ $((b - $4)) -le 14 ] && [ $(($4 - b)) -le 14 ]
+}
 
 # The centre line y of the title's button i (0..5, top to bottom).
 button_y() { echo $((250 + 50 * $1 + 20)); }

@@ -4,39 +4,16 @@
 // is open for the K-th time, "trading K" likewise for the trading screen,
 // then "done deposit=D silver=S shares=N" (S the silver after the bank). Closing the window ends it. Run in a sample
 // data folder.
-#include <memory>
 #include <string>
 
-#include "app/main_dlg.h"
-#include "engine/frame.h"
-#include "engine/sound.h"
-#include "game/game.h"
-#include "platform/platform.h"
+#include "tests/e2e/probe_game.h"
 
-namespace {
-
-void Say(const std::string& status)
-{
-    const std::string line = status + "\n";
-    plat::WriteFileReplace("probe.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
-}
-
-}  // namespace
+using e2e_probe::Say;
 
 int main()
 {
-    // Closing the window ends the probe, as it ends the game.
-    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
-    g_surface.Create(800, 600, true, false);
-    g_sound.Create(nullptr);
-    auto dlg = std::make_unique<CMainDlg>();
-    dlg->LoadSoundEffects();
-    dlg->LoadFontTable();
-    dlg->LoadPlaceAiTable();
-    dlg->m_bFreeGame = 1;
+    const auto dlg = e2e_probe::StartFreeGame();
     CGame& game = dlg->m_game;
-    g_board.Init(&g_surface);
-    game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
     CPlayer& player = game.m_players[0];
     game.m_nCurrentPlayer = 0;
     player.m_control = kControlLocal;
@@ -58,14 +35,6 @@ int main()
         game.m_stockMarket.Run(0);
     }
     Say("done " + bank + " shares=" + std::to_string(player.m_stocks[0].m_nShares));
-    while (!g_quitFlag) {
-        PumpFrameMessage(dlg.get());
-        game.DrawFrame(g_surface.Info());
-        EndFrame();
-        plat::Sleep(10);
-    }
-    game.ResetGame();
-    g_sound.Release();
-    g_surface.Destroy();
+    e2e_probe::ShowBoardUntilClosed(*dlg);
     return 0;
 }

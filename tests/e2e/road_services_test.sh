@@ -4,25 +4,10 @@
 # "離開" leaves, then the trading screen, where "買00" orders a share of the
 # first stock and "離開" pays for it. The screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
-PROBE="$(dirname "$ZOV")/road_probe"
-[ -x "$PROBE" ] || fail "no road_probe beside $ZOV"
 start_xvfb
-mkdir -p "$WORK/data"
-"$SAMPLE" "$WORK/data" >/dev/null
-(cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER=dummy exec "$PROBE") 2>"$WORK/game.log" &
-GAME_PID=$!
+start_probe road_probe
 wid=$(game_window)
 
-status() { cat "$WORK/data/probe.txt" 2>/dev/null || true; }
-wait_status() {  # a pattern the status must match
-  for _ in $(seq 150); do
-    [[ "$(status)" =~ $1 ]] && return 0
-    sleep 0.2
-  done
-  fail "the probe says '$(status)', expected '$1'"
-}
-
-is_status() { [[ "$(status)" =~ $1 ]]; }
 # A drag or click the busy program missed leaves the visit unfinished: the
 # probe then opens the screen again.
 for visit in 1 2 3; do

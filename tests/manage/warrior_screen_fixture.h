@@ -144,8 +144,9 @@ protected:
             [clicks] {
                 const uint64_t start = hl::FrameCount();
                 for (size_t i = 0; i < clicks.size(); ++i) {
+                    // Copied out of the pair: clang captures no structured binding.
                     const Tag name = clicks[i].first;
-                    const int button = clicks[i].second;  // a plain copy: lambdas below capture it
+                    const auto button = clicks[i].second;
                     int32_t x = 0, y = 0;
                     screen_driver::HitPoint(*CMenuScreen::FindScreenWithWidget(name), name, x, y);
                     const uint64_t at = start + 8 * i;
