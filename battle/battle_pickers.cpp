@@ -37,8 +37,6 @@ struct Backdrop {
     void Restore() const { std::copy(pixels.begin(), pixels.end(), g_surface.Info().pixels); }
 };
 
-constexpr Tag kFlyInEffect = "飛入"_tag;
-
 template <class Fill>
 int32_t RunBattlePicker(CGame& game, Fill fill, int32_t player)
 {
