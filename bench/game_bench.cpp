@@ -18,7 +18,7 @@ void BM_HundredRoundsOfFourComputers(benchmark::State& state)
     uint32_t seed = 1;
     uint64_t draws = 0;
     for (auto _ : state) {
-        const game_driver::Result result = game_driver::PlayFreeGame({seed++, 4, 100, dir.Path()});
+        const game_driver::Result result = game_driver::PlayFreeGame({seed++, 4, 100, dir.Path(), {}, {}});
         benchmark::DoNotOptimize(result.digest);
         draws += result.draws;
     }

@@ -1,6 +1,8 @@
 #include "tests/support/game_driver.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "app/main_dlg.h"
@@ -12,6 +14,7 @@
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/game.h"
+#include "game/save_load_screen.h"
 #include "platform/headless/headless.h"
 
 namespace game_driver {
@@ -29,6 +32,19 @@ uint64_t Fnv1a(std::span<const uint8_t> bytes)
         hash *= 0x100000001b3ull;
     }
     return hash;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out.flush());
 }
 
 void WriteCard(ByteWriter& out, const CCardRecord& card)
@@ -81,7 +97,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed)
     return content::WriteSampleDataSet(root, failed);
 }
 
-uint64_t DigestGame(const CGame& game)
+uint64_t DigestGame(const CGame& game, bool withGenerator)
 {
     ByteWriter out;
     out.I32(game.m_nPlayerCount);
@@ -100,11 +116,15 @@ uint64_t DigestGame(const CGame& game)
         out.I32(piece->mapY);
         out.I32(piece->anim.GetDirection());
     }
-    for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nSteps,
-                      game.m_nChosenSlot})
+    for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nChosenSlot})
         out.I32(v);
+    // The last walk's length is a value of the turn, not of the game a save holds.
+    if (withGenerator)
+        out.I32(game.m_nSteps);
     out.U32(game.m_phase);
     out.U8(game.m_bGameOver);
+    if (!withGenerator)
+        return Fnv1a(out.Data());
     out.U32(g_random.State());
     out.U32(uint32_t(g_random.Draws()));
     out.U32(uint32_t(g_random.Draws() >> 32));
@@ -139,16 +159,28 @@ Result PlayFreeGame(const Options& options)
         dlg->m_nStage = 0;
         dlg->m_nMission = 0;
         CGame& game = dlg->m_game;
-        g_board.Init(&g_surface);
-        game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
+        if (!options.load.empty()) {
+            // As from the title: no game running, the reader prepares one.
+            game.m_phase = kPhaseNone;
+            CSaveLoadScreen reader;
+            reader.Open(dlg.get());
+            const std::vector<uint8_t> bytes = ReadWholeFile(options.load);
+            result.loadFailed = bytes.empty() || !reader.LoadSaveData(bytes);
+            reader.Close();
+            for (int32_t i = 0; i < kMaxPlayers; ++i)
+                game.m_players[i].m_control = kControlComputer;
+        } else {
+            g_board.Init(&g_surface);
+            game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
 
-        // Every player on computer control; players past the count leave the game.
-        const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
-        for (int32_t i = 0; i < kMaxPlayers; ++i) {
-            game.m_players[i].m_control = kControlComputer;
-            if (i >= players && i < game.m_nPlayerCount) {
-                game.m_turnOrder[i] = -1;
-                g_board.RemovePiece(i);
+            // Every player on computer control; players past the count leave the game.
+            const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
+            for (int32_t i = 0; i < kMaxPlayers; ++i) {
+                game.m_players[i].m_control = kControlComputer;
+                if (i >= players && i < game.m_nPlayerCount) {
+                    game.m_turnOrder[i] = -1;
+                    g_board.RemovePiece(i);
+                }
             }
         }
         const auto roundsPlayed = [&game, start = game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird] {
@@ -159,11 +191,18 @@ Result PlayFreeGame(const Options& options)
             if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
                 g_quitFlag = 1;
         });
-        game.RunGameLoop(dlg.get());
+        if (!result.loadFailed && (options.load.empty() || rounds > 0))
+            game.RunGameLoop(dlg.get());
 
         result.rounds = roundsPlayed();
         result.digest = DigestGame(game);
+        result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();
+        if (!options.save.empty() && !result.loadFailed) {
+            SavedGame save;
+            CSaveLoadScreen::CaptureGame(*dlg, save);
+            result.saveFailed = !WriteWholeFile(options.save, CSaveLoadScreen::EncodeSave(save));
+        }
         game.ResetGame();
         g_board.Clear();
         dlg->FreeSoundEffects();

@@ -17,12 +17,17 @@ struct Options {
     int32_t players = 4;  // 1..4: the free game's lords in play
     int32_t rounds = 1;
     std::filesystem::path data;  // a folder holding the sample data set
+    std::filesystem::path load;  // a save file to start from in place of a new game
+    std::filesystem::path save;  // where to write the game where it stopped
 };
 
 struct Result {
     int32_t rounds = 0;   // rounds played (fewer when the game ended first)
     uint64_t digest = 0;  // of the state where the game stopped
     uint64_t draws = 0;   // values drawn from the game's generator
+    uint64_t stateDigest = 0;  // less the generator and the last walk's length (a save holds neither)
+    bool loadFailed = false;   // --load: the file was refused
+    bool saveFailed = false;   // --save: the file could not be written
 };
 
 // Writes the sample data set into a folder; false with the part that failed.
@@ -35,6 +40,6 @@ Result PlayFreeGame(const Options& options);
 
 // A digest of the state of a game: players, places, warriors, pieces,
 // calendar, current player, phase, and the generator's state and draw count.
-uint64_t DigestGame(const CGame& game);
+uint64_t DigestGame(const CGame& game, bool withGenerator = true);
 
 }  // namespace game_driver
