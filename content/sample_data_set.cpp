@@ -6,6 +6,7 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_stage_end.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
@@ -29,6 +30,7 @@ const Part kParts[] = {
     {WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
+    {WriteSampleStageEndScreens, "the save, load and records screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -246,6 +246,9 @@ bool WriteWaitNotice(const std::filesystem::path& root)
     menu.sprites.push_back(Anchor("wpos"_tag, 0, 0));
     menu.labels.push_back({"wait"_tag, "wpos"_tag, 1,
                            B5("~font c004~~frgb 255,240,200~~srgb 0,0,0~~spos 2,2~~tpos 330,286~請稍候……")});
+    // The stage-end notice: the lord's name, then what he achieved.
+    menu.labels.push_back({"過關"_tag, "wpos"_tag, 0,
+                           B5("~font c004~~frgb 255,230,120~~srgb 0,0,0~~spos 2,2~~tpos 200,270~%s：%s")});
     return WriteMenu(root, "menu\\txtMenu.menu", menu);
 }
 

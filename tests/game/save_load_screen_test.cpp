@@ -8,10 +8,12 @@
 #include "base/bytes.h"
 #include "content/menu_writer.h"
 #include "engine/frame.h"
+#include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/save_load_screen.h"
 #include "platform/headless/headless.h"
 #include "tests/engine/menu_fixtures.h"
+#include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,3 +111,51 @@ TEST_F(SaveScreen, ConfirmWithoutARowOrOnAnEmptySlotChangesNothing)
 }
 
 }  // namespace
+
+// From the title: a save of the whole-game driver is listed in slot 1 and,
+// toggled and confirmed, loads onto the board, which runs on the loaded game.
+TEST(SaveScreenSample, ADriverSaveLoadsFromTheTitle)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    const game_driver::Result saved =
+        game_driver::PlayFreeGame({5, 4, 2, dir.Path(), {}, dir.Path() / "save" / "save00.dat"});
+    ASSERT_FALSE(saved.saveFailed);
+
+    plat::headless::Reset();
+    g_quitFlag = 0;
+    g_surface.Create(800, 600, true, false);
+    g_sound.Create(nullptr);
+    auto dlg = std::make_unique<CMainDlg>();
+    dlg->LoadSoundEffects();
+    dlg->LoadFontTable();
+    CSaveLoadScreen screen;
+    screen.Open(dlg.get());
+    EXPECT_FALSE(screen.m_slots[0].m_strMode.empty());
+    EXPECT_TRUE(screen.m_slots[1].m_strMode.empty());
+    screen.Close();
+
+    bool onBoard = false;
+    plat::headless::AtFrame(plat::headless::FrameCount() + 3, [] { screen_driver::ClickWidget(Row(0)); });
+    plat::headless::AtFrame(plat::headless::FrameCount() + 8, [] { screen_driver::ClickWidget("確定"_tag); });
+    plat::headless::EveryFrame([&] {
+        if (dlg->m_game.m_phase != kPhaseNone && g_board.FindPiece(0) != nullptr && !onBoard) {
+            onBoard = true;
+            plat::headless::AtFrame(plat::headless::FrameCount() + 5, [] { g_quitFlag = 1; });
+        }
+    });
+    dlg->DispatchTitleChoice("進度"_tag);
+    EXPECT_TRUE(onBoard);
+    EXPECT_EQ(dlg->m_game.m_nPlayerCount, 4);
+    // The board is cleared after the loaded game.
+    EXPECT_EQ(g_board.FindPiece(0), nullptr);
+    const char* set = std::getenv("ZOV_TEST_OUTPUT");
+    const std::filesystem::path folder = set && *set ? std::filesystem::path(set) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    plat::headless::WriteLastFramePng((folder / "loaded_game.png").string());
+    g_quitFlag = 0;
+    dlg->FreeSoundEffects();
+    dlg->FreeFontTable();
+    g_sound.Release();
+}

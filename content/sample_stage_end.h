@@ -1,0 +1,12 @@
+// The sample data set's screens of saved games and records: the save and load
+// screen "menu\m04a.menu", the records frame "menu\m04\m04c.menu" with its row
+// "menu\m04\m04ca.menu", and the default records "data\script\list.csc".
+#pragma once
+
+#include <filesystem>
+
+namespace content {
+
+bool WriteSampleStageEndScreens(const std::filesystem::path& root);
+
+}  // namespace content
