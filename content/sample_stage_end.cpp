@@ -124,6 +124,60 @@ MenuFileData RecordsRow()
     return menu;
 }
 
+// The score chart's frame "m104" (its place "參位") and its rows "m1041".
+MenuFileData ScoreFrame(const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    Canvas panel = Panel(600, 320);
+    CentredText(panel, font, 300, 10, "勢力比較", 24, kInk);
+    menu.sprites.push_back(panel.ToSprite("sc00"_tag, 100, 100));
+    menu.backgroundId = "sc00"_tag;
+    menu.sprites.push_back(SolidBlock(4, 4).ToSprite("scba"_tag));
+    menu.widgets.push_back(Marker("參位"_tag, 110, 150, "scba"_tag));
+    return menu;
+}
+
+MenuFileData ScoreRows()
+{
+    MenuFileData menu;
+    Canvas bar(200, 14);
+    VerticalGradient(bar, 0, 0, 200, 14, RGBTo565(240, 200, 60), RGBTo565(200, 80, 20));
+    menu.sprites.push_back(bar.ToSprite("分00"_tag));
+    menu.sprites.push_back(SolidBlock(4, 4).ToSprite("srba"_tag));
+    menu.sprites.push_back(SolidBlock(60, 60).ToSprite("srpo"_tag));
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t y = 10 + 62 * i;
+        const Tag bars = ("分00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
+        const Tag portrait = ("位00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
+        const Tag row = ("主00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
+        menu.widgets.push_back(Marker(bars, 370, y + 36, "srba"_tag));
+        menu.widgets.push_back(Marker(portrait, 0, y, "srpo"_tag));
+        menu.labels.push_back({row, 0, 0,
+                               B5("~font c002~~frgb 60,34,14~~tpos " + std::to_string(170) + "," +
+                                  std::to_string(160 + y) +
+                                  "~%s  銀%i 兵%i 將%i 城%i 店%i  分數%i")});
+    }
+    return menu;
+}
+
+// The victory-conditions screen: a text per chapter and stage, and the free text.
+MenuFileData VictoryScreen(const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    Canvas panel = Panel(520, 200);
+    CentredText(panel, font, 260, 10, "勝利條件", 24, kInk);
+    menu.sprites.push_back(panel.ToSprite("vc00"_tag, 140, 180));
+    menu.backgroundId = "vc00"_tag;
+    const std::string style = "~font c002~~frgb 60,34,14~~tpos 170,240~";
+    for (int32_t k = 0; k < 8; ++k)
+        for (int32_t n = 0; n < 4; ++n)
+            menu.labels.push_back({TagFromBytes("wa" + std::to_string(k) + std::to_string(n)), 0, 0,
+                                   style + B5("第" + std::to_string(k + 1) + "章第" + std::to_string(n + 1) +
+                                              "關：攻佔敵方城池")});
+    menu.labels.push_back({"test"_tag, 0, 0, style});
+    return menu;
+}
+
 std::vector<uint8_t> DefaultRecords()
 {
     static const char* const kNames[10] = {"龍驤", "虎賁", "鷹揚", "豹韜", "熊羆",
@@ -150,6 +204,9 @@ bool WriteSampleStageEndScreens(const std::filesystem::path& root)
     ok = WriteMenu(root, "menu\\m04\\m04c.menu", RecordsFrame(font)) && ok;
     ok = WriteMenu(root, "menu\\m04\\m04ca.menu", RecordsRow()) && ok;
     ok = WriteSampleFile(root, "data\\script\\list.csc", DefaultRecords()) && ok;
+    ok = WriteMenu(root, "menu\\m104.menu", ScoreFrame(font)) && ok;
+    ok = WriteMenu(root, "menu\\m1041.menu", ScoreRows()) && ok;
+    ok = WriteMenu(root, "menu\\m102.menu", VictoryScreen(font)) && ok;
     return ok;
 }
 

@@ -1,6 +1,8 @@
 // The sample data set's screens of saved games and records: the save and load
 // screen "menu\m04a.menu", the records frame "menu\m04\m04c.menu" with its row
-// "menu\m04\m04ca.menu", and the default records "data\script\list.csc".
+// "menu\m04\m04ca.menu", the default records "data\script\list.csc", the
+// score chart "menu\m104.menu" / "menu\m1041.menu" and the victory
+// conditions "menu\m102.menu".
 #pragma once
 
 #include <filesystem>
