@@ -39,8 +39,8 @@ void CGame::AdvanceToNextStage()
         RecordStageStatistics(*this, 3);
         CEndingScreen ending;
         ending.Load(m_pMainDlg);
-        ending.Play();
-        ending.Close();
+        ending.PlayScenes();
+        ending.Unload();
         m_bGameOver = 1;
         return;
     }
