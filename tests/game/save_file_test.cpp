@@ -339,9 +339,9 @@ TEST(SaveFile, WholeGameRoundTripThroughTheTitlePath)
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
     const std::filesystem::path first = dir.Path() / "first.dat";
     const std::filesystem::path second = dir.Path() / "second.dat";
-    const game_driver::Result played = game_driver::PlayFreeGame({77, 4, 5, dir.Path(), {}, first});
+    const game_driver::Result played = game_driver::PlayFreeGame({77, 4, 5, dir.Path(), {}, -1, first});
     ASSERT_FALSE(played.saveFailed);
-    const game_driver::Result loaded = game_driver::PlayFreeGame({77, 4, 0, dir.Path(), first, second});
+    const game_driver::Result loaded = game_driver::PlayFreeGame({77, 4, 0, dir.Path(), first, -1, second});
     ASSERT_FALSE(loaded.loadFailed);
     EXPECT_EQ(loaded.stateDigest, played.stateDigest);
 
@@ -356,5 +356,5 @@ TEST(SaveFile, WholeGameRoundTripThroughTheTitlePath)
     // A damaged copy is refused.
     std::ofstream(dir.Path() / "cut.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size() / 2));
-    EXPECT_TRUE(game_driver::PlayFreeGame({77, 4, 0, dir.Path(), dir.Path() / "cut.dat", {}}).loadFailed);
+    EXPECT_TRUE(game_driver::PlayFreeGame({77, 4, 0, dir.Path(), dir.Path() / "cut.dat", -1, {}}).loadFailed);
 }

@@ -120,7 +120,7 @@ TEST(SaveScreenSample, ADriverSaveLoadsFromTheTitle)
     std::string failed;
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
     const game_driver::Result saved =
-        game_driver::PlayFreeGame({5, 4, 2, dir.Path(), {}, dir.Path() / "save" / "save00.dat"});
+        game_driver::PlayFreeGame({5, 4, 2, dir.Path(), {}, -1, dir.Path() / "save" / "save00.dat"});
     ASSERT_FALSE(saved.saveFailed);
 
     plat::headless::Reset();

@@ -170,8 +170,10 @@ Result PlayFreeGame(const Options& options)
             for (int32_t i = 0; i < kMaxPlayers; ++i)
                 game.m_players[i].m_control = kControlComputer;
         } else {
+            const bool story = options.story >= 0;
+            dlg->m_bFreeGame = story ? 0 : 1;
             g_board.Init(&g_surface);
-            game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
+            game.StartGame(&g_surface, dlg.get(), story ? std::clamp(options.story, 0, 7) : 0, 0, 0);
 
             // Every player on computer control; players past the count leave the game.
             const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
@@ -188,6 +190,10 @@ Result PlayFreeGame(const Options& options)
         };
         const int32_t rounds = std::max(options.rounds, 0);
         plat::headless::EveryFrame([&game, roundsPlayed, rounds] {
+            // A next stage makes player 0 the person at this machine again.
+            for (CPlayer& player : game.m_players)
+                if (player.m_control == kControlLocal)
+                    player.m_control = kControlComputer;
             if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
                 g_quitFlag = 1;
         });
@@ -195,6 +201,7 @@ Result PlayFreeGame(const Options& options)
             game.RunGameLoop(dlg.get());
 
         result.rounds = roundsPlayed();
+        result.ended = game.m_bGameOver != 0;
         result.digest = DigestGame(game);
         result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();

@@ -18,6 +18,7 @@ struct Options {
     int32_t rounds = 1;
     std::filesystem::path data;  // a folder holding the sample data set
     std::filesystem::path load;  // a save file to start from in place of a new game
+    int32_t story = -1;          // 0..7: a story game of that chapter in place of a free game
     std::filesystem::path save;  // where to write the game where it stopped
 };
 
@@ -28,12 +29,13 @@ struct Result {
     uint64_t stateDigest = 0;  // less the generator and the last walk's length (a save holds neither)
     bool loadFailed = false;   // --load: the file was refused
     bool saveFailed = false;   // --save: the file could not be written
+    bool ended = false;        // the game ended before the last round
 };
 
 // Writes the sample data set into a folder; false with the part that failed.
 bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nullptr);
 
-// Plays a free game in the data folder (it becomes the working directory for
+// Plays a free game (or a story chapter, or a saved game) in the data folder (it becomes the working directory for
 // the run) until `rounds` rounds have begun, stopping at the choice phase of
 // the round's first player before anything of it is drawn or changed.
 Result PlayFreeGame(const Options& options);
