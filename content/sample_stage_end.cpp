@@ -2,7 +2,9 @@
 
 #include "base/big5.h"
 #include "content/raster_paint.h"
+#include "content/animation_writer.h"
 #include "content/sample_files.h"
+#include "content/sprite_writer.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
 #include "engine/menu_screen.h"
@@ -178,6 +180,167 @@ MenuFileData VictoryScreen(const UnifontGlyphs& font)
     return menu;
 }
 
+// --- the defeat scenes and the ending ----------------------------------------------------
+
+constexpr int32_t kSceneWidth = 640;
+constexpr int32_t kSceneHeight = 400;
+constexpr int32_t kSceneLeft = (800 - kSceneWidth) / 2;
+constexpr int32_t kSceneTop = (600 - kSceneHeight) / 2;
+
+// A scene's background: a gradient with its caption, placed in the middle of the screen.
+Sprite SceneBackdrop(const UnifontGlyphs& font, Tag id, int32_t hue, std::string_view caption)
+{
+    Canvas c(kSceneWidth, kSceneHeight);
+    VerticalGradient(c, 0, 0, kSceneWidth, kSceneHeight, Hsv(hue, 50, 60), Hsv(hue, 70, 20));
+    Frame(c, 0, 0, kSceneWidth, kSceneHeight, 4, Hsv(hue, 30, 90));
+    CentredText(c, font, kSceneWidth / 2, 20, caption, 24, kWhite);
+    return c.ToSprite(id, kSceneLeft, kSceneTop);
+}
+
+// A lord's figure: a coloured robe and a head, `sink` pixels lower.
+Canvas Figure(int32_t lord, int32_t sink)
+{
+    Canvas c(60, 120);
+    const uint16_t colour = Hsv(lord * 45, 70, 85);
+    c.Polygon({{10, 118.0}, {50, 118.0}, {40, 50.0 + sink}, {20, 50.0 + sink}}, colour);
+    c.Ellipse({30, 38.0 + sink}, 12, 13, RGBTo565(236, 200, 160));
+    return c;
+}
+
+Sprite Portrait(const UnifontGlyphs& font, int32_t lord)
+{
+    Canvas c(120, 150);
+    VerticalGradient(c, 0, 0, 120, 150, Hsv(lord * 45, 40, 90), Hsv(lord * 45, 60, 50));
+    Frame(c, 0, 0, 120, 150, 3, kInk);
+    c.Paste(Figure(lord, 0), 30, 20);
+    CentredText(c, font, 60, 4, std::to_string(lord + 1) + "號主公", 12, kWhite);
+    return c.ToSprite(MakeTag('w', 'a', '0', uint8_t('0' + lord)), kSceneLeft + 20, kSceneTop + 230);
+}
+
+// "AAAA": the lord sinks over eight steps, played once; "BBBB": he kneels, looping.
+Animation DefeatAnimation(int32_t lord)
+{
+    Animation a;
+    for (int32_t k = 0; k < 8; ++k) {
+        a.sprites.push_back(Figure(lord, 6 * k).ToSprite(0));
+        a.offsets.push_back({-30, -60});
+        a.stepSprites.push_back(uint16_t(k));
+        a.stepHolds.push_back(1);
+    }
+    a.stepSprites.push_back(7);
+    a.stepHolds.push_back(0);
+    a.directions = {{0, 0, 2}};
+    a.actions = {{"AAAA"_tag, 0, 0}, {"BBBB"_tag, 1, 1}};
+    a.sequences = {{1, 0, 0, 8}, {kRepeatForever, 0, 8, 9}};
+    a.framesPerSecond = 10;
+    return a;
+}
+
+// The ending's march: one direction per lord, his figure walking across.
+Animation MarchAnimation()
+{
+    Animation a;
+    for (int32_t lord = 0; lord < 8; ++lord) {
+        for (int32_t k = 0; k < 4; ++k) {
+            a.sprites.push_back(Figure(lord, k % 2 * 3).ToSprite(0));
+            a.offsets.push_back({kSceneLeft + 80 + 120 * k, kSceneTop + 120});
+            a.stepSprites.push_back(uint16_t(4 * lord + k));
+            a.stepHolds.push_back(2);
+        }
+        a.directions.push_back({0, uint16_t(lord), uint16_t(lord + 1)});
+        a.actions.push_back({"STOP"_tag, uint16_t(lord), uint16_t(lord)});
+        a.sequences.push_back({kRepeatForever, 0, uint16_t(4 * lord), uint16_t(4 * lord + 4)});
+    }
+    a.framesPerSecond = 8;
+    return a;
+}
+
+std::vector<uint8_t> EndScript(int32_t lord)
+{
+    static const char* const kLines[8] = {
+        "天下紛亂已久，群雄並起。",          "主公率眾東征西討，||百姓簞食壺漿以迎。",
+        "四方豪傑紛紛來投。",                "大軍所至，所向披靡。",
+        "諸城歸附，四海昇平。",              "主公登高一呼，||萬民同聲歡慶。",
+        "論功行賞，群臣各得其所。",          "從此天下一統，||主公之名流傳千古。"};
+    ScriptWriter script;
+    for (int32_t k = 0; k < 8; ++k) {
+        script.Int(lord * 10 + k);
+        script.Text("~font c004~~frgb 255,240,200~~srgb 1,1,1~~tpos 120,440~");
+        script.Text(B5(kLines[k]));
+    }
+    return script.Finish();
+}
+
+// The result pages' screen: the frame picture "a00" and the labels of the
+// results, totals, awards and roll.
+MenuFileData BreakScreen()
+{
+    MenuFileData menu;
+    Canvas frame(200, 240);
+    Frame(frame, 0, 0, 200, 240, 4, kWhite);
+    menu.sprites.push_back(frame.ToSprite(TagFromBytes("a00"), 560, 180));
+    menu.sprites.push_back(SolidBlock(4, 4).ToSprite("brpo"_tag));
+    const std::string style = "~font c004~~frgb 255,240,200~~srgb 1,1,1~~tpos 120,150~";
+    menu.labels.push_back({"戰績"_tag, "brpo"_tag, 0,
+                           style + B5("第%i關 %s\r\n單挑勝%i 單挑敗%i\r\n作戰勝%i 作戰敗%i\r\n總評%i")});
+    menu.labels.push_back({"光榮"_tag, "brpo"_tag, 0,
+                           style + B5("總計\r\n單挑勝%i 單挑敗%i\r\n作戰勝%i 作戰敗%i\r\n總評%i")});
+    const char* const kAwards[6][2] = {{"單挑", "單挑勝%i"}, {"作戰", "作戰勝%i"}, {"司徒", "政治%i"},
+                                       {"司空", "商業%i"},   {"司馬", "統率%i"},   {"將軍", "武藝%i"}};
+    for (const auto& award : kAwards)
+        menu.labels.push_back({TagFromBytes(B5(award[0])), "brpo"_tag, 0,
+                               style + B5(std::string(award[0]) + "：%s\r\n") + B5(award[1])});
+    menu.labels.push_back({"軍團"_tag, "brpo"_tag, 0, style + B5("%s\r\n單挑 %i勝%i敗\r\n作戰 %i勝%i敗")});
+    return menu;
+}
+
+bool WriteDefeatAndEnding(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    bool ok = true;
+    for (int32_t lord = 0; lord < 8; ++lord) {
+        const std::string name = "wa0" + std::to_string(lord);
+        Canvas lose(360, 90);
+        VerticalGradient(lose, 0, 0, 360, 90, RGBTo565(120, 20, 20), RGBTo565(40, 0, 0));
+        CentredText(lose, font, 180, 24, "兵敗如山倒", 32, kWhite);
+        const std::vector<Sprite> pictures = {SceneBackdrop(font, "背景"_tag, 0, "敗北"),
+                                              lose.ToSprite("lose"_tag, 220, 420)};
+        ok = WriteSampleFile(root, "rlc\\lose\\" + name + ".rlc", PictureCollectionBytes(pictures)) && ok;
+        ok = WriteSampleFile(root, "rla\\lose\\" + name + ".rla", AnimationBytes(DefeatAnimation(lord))) && ok;
+        ok = WriteSampleFile(root, "rlc\\break\\end\\end" + std::to_string(lord) + ".csc", EndScript(lord)) && ok;
+    }
+    std::vector<Sprite> portraits;
+    for (int32_t lord = 0; lord < 8; ++lord)
+        portraits.push_back(Portrait(font, lord));
+    struct Scene {
+        const char* file;
+        int32_t hue;
+        const char* caption;
+        std::vector<const char*> headings;
+    };
+    const Scene scenes[] = {{"0100", 30, "亂世", {}},        {"0200", 60, "征戰", {}},
+                            {"0300", 90, "群英", {}},        {"0400", 120, "進軍", {}},
+                            {"0500", 150, "凱旋", {}},       {"0607", 180, "歡慶", {}},
+                            {"0809", 210, "戰績", {"戰績", "光榮"}},
+                            {"1100", 240, "封賞", {}},
+                            {"1200", 270, "論功", {"論功", "單挑", "作戰", "司徒", "司空", "司馬", "將軍", "軍團"}},
+                            {"1300", 300, "一統天下", {}}};
+    for (const Scene& scene : scenes) {
+        std::vector<Sprite> sprites = {SceneBackdrop(font, MakeTag('s', 'c', 'n', '0'), scene.hue, scene.caption)};
+        sprites.insert(sprites.end(), portraits.begin(), portraits.end());
+        for (const char* heading : scene.headings) {
+            Canvas c(160, 36);
+            c.Rect(0, 0, 160, 36, RGBTo565(120, 60, 20), 24);
+            CentredText(c, font, 80, 8, heading, 20, kWhite);
+            sprites.push_back(c.ToSprite(TagFromBytes(B5(heading)), kSceneLeft + 20, kSceneTop + 60));
+        }
+        ok = WriteSampleFile(root, std::string("rlc\\break\\") + scene.file + ".rlc",
+                             PictureCollectionBytes(sprites)) && ok;
+    }
+    ok = WriteSampleFile(root, "rlc\\break\\0400.rla", AnimationBytes(MarchAnimation())) && ok;
+    ok = WriteMenu(root, "menu\\break.menu", BreakScreen()) && ok;
+    return ok;
+}
+
 std::vector<uint8_t> DefaultRecords()
 {
     static const char* const kNames[10] = {"龍驤", "虎賁", "鷹揚", "豹韜", "熊羆",
@@ -207,6 +370,7 @@ bool WriteSampleStageEndScreens(const std::filesystem::path& root)
     ok = WriteMenu(root, "menu\\m104.menu", ScoreFrame(font)) && ok;
     ok = WriteMenu(root, "menu\\m1041.menu", ScoreRows()) && ok;
     ok = WriteMenu(root, "menu\\m102.menu", VictoryScreen(font)) && ok;
+    ok = WriteDefeatAndEnding(root, font) && ok;
     return ok;
 }
 

@@ -1,9 +1,12 @@
 // The next stage of a story chapter on the sample data set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/main_dlg.h"
+#include "app/defeat_screen.h"
 #include "app/records_screen.h"
 #include "app/settings.h"
 #include "engine/frame.h"
@@ -42,6 +45,17 @@ protected:
         g_surface.Destroy();
     }
 
+    // The last presented frame as a PNG in the test output folder.
+    void Capture(const std::string& name)
+    {
+        const char* set = std::getenv("ZOV_TEST_OUTPUT");
+        const std::filesystem::path folder =
+            set && *set ? std::filesystem::path(set) : m_startFolder / "build" / "test-output";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(plat::headless::WriteLastFramePng((folder / name).string()));
+    }
+
+    const std::filesystem::path m_startFolder = std::filesystem::current_path();
     TempDataDir m_dir;
     std::unique_ptr<CMainDlg> m_dlg = std::make_unique<CMainDlg>();
     CGame& game = m_dlg->m_game;
@@ -99,7 +113,10 @@ TEST_F(NextStage, WinningTheFourthStageRecordsItAndEndsTheGame)
 {
     game.m_nStage = 3;
     game.m_players[0].m_stageCounters[3] = 7;
+    g_settings.messageSpeed = 2;
+    // The ending's last page on the sample data.
     game.AdvanceToNextStage();
+    Capture("ending_last_page.png");
     EXPECT_EQ(game.m_bGameOver, 1);
     EXPECT_EQ(game.m_nStage, 3);
     EXPECT_EQ(game.m_stageStats[1][3], 7);
@@ -109,6 +126,26 @@ TEST_F(NextStage, WinningTheFourthStageRecordsItAndEndsTheGame)
     for (const ChartRecord& record : records.m_records)
         cleared = cleared || (record.m_nStartTick == 4242 && record.m_nCleared == 1);
     EXPECT_TRUE(cleared);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NextStage, TheDefeatSceneOfTheSampleData)
+{
+    CDefeatScreen defeat;
+    defeat.Load(m_dlg.get());
+    EXPECT_FALSE(defeat.m_anim.sprites.empty());
+    plat::headless::EveryFrame([&] {
+        if (defeat.m_player.IsDone() && plat::headless::FrameCount() > 5) {
+            Capture("defeat.png");
+            plat::headless::SetKeyDown('A', true);
+        }
+    });
+    defeat.Run();
+    plat::headless::SetKeyDown('A', false);
+    defeat.Close();
 }
 
 }  // namespace
