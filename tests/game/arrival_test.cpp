@@ -262,3 +262,18 @@ TEST_F(Arrival, AFallenPersonLeavesTheSessionListByHisOwnEntry)
     g_netSession.m_pPlay3A = nullptr;
     g_netSync.m_players.clear();
 }
+
+TEST_F(Arrival, AWindowClosedDuringTheDeathIsSeenAtTheNoticesWait)
+{
+    // The death takes no message, but its frames keep the window served: the
+    // close waits in the queue and ends the notice's wait at once.
+    g_settings.messageSpeed = 0;
+    plat::headless::After(1000, [] { plat::headless::Close(); });
+    const uint32_t start = plat::headless::Clock();
+    game->EliminatePlayer(1);
+    EXPECT_EQ(g_quitFlag, 1u);
+    EXPECT_GE(plat::headless::Clock() - start, 5000u);
+    EXPECT_LT(plat::headless::Clock() - start, 5500u);
+    EXPECT_EQ(g_board.FindPiece(1), nullptr);
+    g_quitFlag = 0;
+}
