@@ -112,6 +112,15 @@ public:
     // The per-round values of every place: populations capped at 200000, the
     // turnover of every shop and special field.
     void UpdatePlaceValues();
+    // The other steps at the start of a round, in the order they run.
+    void GrowWarriors();
+    void CollectCityIncome();
+    void PayShopIncome();
+    void PayRoundSalaries();
+    void EatFood();
+    void RestPostedWarriors();
+    // A warrior whose city could not pay him leaves, after a notice.
+    void AnnounceLeavingWarrior(CWarrior& warrior);
 
     // --- the turn ------------------------------------------------------------------
     // The choice phase of one player's turn: the automatic save, the choice
@@ -179,7 +188,9 @@ public:
     // Steps of the stage readers.
     void PlaceStartSquares(std::span<const uint8_t> data);
     void ScatterTreasures(std::span<const uint8_t> data);
+    // A walkable cell with no treasure and no player's piece on it.
     bool IsFreeTreasureCell(int32_t x, int32_t y);
+    bool AnyFreeTreasureCell();
     void ReadStageTexts(std::span<const uint8_t> data);
     void ReadVictoryConditions(std::span<const uint8_t> data);
     // The stage list row of a chapter's stage; null outside the list.
@@ -262,8 +273,31 @@ public:
     Place* PickPlaceByOwner(int32_t flag);
 
     // --- places --------------------------------------------------------------------------
-    // What happens where the current player's walk ends.
+    // What happens where the current player's walk ends: a meeting battle,
+    // the elimination checks, the treasure and the event of the place.
     void OnArrive();
+    // Every player still in the turn order whose lord's life has run out or
+    // whose silver is below 0 (only the silver with `silverOnly`) leaves.
+    void CheckEliminations(bool silverOnly);
+    // The handlers of the place kinds, for the current player.
+    void OnShopPlace();
+    void OnSpecialFieldPlace();
+    void OnCityPlace();
+    void OnFieldRoadPlace();
+    void OnSpecialRoadPlace();
+    // By the owner of the place under the current piece.
+    void OnUnownedPlace();
+    void OnOwnPlace();
+    void OnOthersPlace();
+    // Player `index` leaves the game; nothing when he already has.
+    void EliminatePlayer(int32_t index);
+    // The treasure under the current piece, if any, is taken and moves on.
+    void OnTreasure();
+    // Treasure `index` jumps to a free cell drawn at random (it stays when the
+    // board has none).
+    void MoveTreasure(size_t index);
+    // One board frame, ended.
+    void DrawBoardFrame();
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CGame;
@@ -20,6 +21,9 @@ struct Options {
     std::filesystem::path load;  // a save file to start from in place of a new game
     int32_t story = -1;          // 0..7: a story game of that chapter in place of a free game
     std::filesystem::path save;  // where to write the game where it stopped
+    // Called between two turns, as each turn's choice phase begins (turns
+    // counted from 0), so a test can change the state the turn starts from.
+    std::function<void(CGame&, int32_t turn)> betweenTurns;
 };
 
 struct Result {
@@ -41,7 +45,8 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nu
 Result PlayFreeGame(const Options& options);
 
 // A digest of the state of a game: players, places, warriors, pieces,
-// calendar, current player, phase, and the generator's state and draw count.
+// treasures, calendar, current player, phase, and the generator's state and
+// draw count.
 uint64_t DigestGame(const CGame& game, bool withGenerator = true);
 
 }  // namespace game_driver
