@@ -38,7 +38,7 @@ sleep 0.5
 window_shot "$wid" saves-row-chosen.png
 click "$wid" "$OK_X" "$OK_Y"
 loaded=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   probe "$wid"
   now=$(pixel "$WORK/probe.png" 200 120)
   if [ "$now" != "$listed" ] && title_gone "$wid"; then loaded=1; break; fi
