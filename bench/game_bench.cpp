@@ -24,7 +24,7 @@ void BM_HundredRoundsOfFourComputers(benchmark::State& state)
     uint32_t seed = 1;
     uint64_t draws = 0;
     for (auto _ : state) {
-        const game_driver::Result result = game_driver::PlayFreeGame({seed++, 4, 100, dir.Path(), {}, -1, {}});
+        const game_driver::Result result = game_driver::PlayFreeGame({seed++, 4, 100, dir.Path(), {}, -1, {}, true});
         benchmark::DoNotOptimize(result.digest);
         draws += result.draws;
     }
@@ -36,7 +36,7 @@ BENCHMARK(BM_HundredRoundsOfFourComputers)->Unit(benchmark::kMillisecond)->Itera
 std::vector<uint8_t> SavedGameBytes(const TempDataDir& dir)
 {
     const std::filesystem::path path = dir.Path() / "bench.dat";
-    game_driver::PlayFreeGame({1, 4, 20, dir.Path(), {}, -1, path});
+    game_driver::PlayFreeGame({1, 4, 20, dir.Path(), {}, -1, path, true});
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }

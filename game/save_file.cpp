@@ -583,7 +583,7 @@ void CSaveLoadScreen::CaptureGame(CMainDlg& dlg, SavedGame& s)
     s.depositTotal = game.m_bank.m_nVisitTotal;
     s.rate = game.m_bank.m_nRate;
     for (int32_t i = 0; i < 4; ++i) {
-        s.tickets[i] = game.m_lottery.m_tickets[i];
+        s.tickets[i].assign(game.m_lottery.m_tickets[i].begin(), game.m_lottery.m_tickets[i].end());
         s.favour[i] = game.m_lottery.m_bFavour[i];
     }
     const CLottery& lottery = game.m_lottery;
@@ -660,7 +660,9 @@ void CSaveLoadScreen::ApplySave(CMainDlg& dlg, const SavedGame& s, bool prepare)
     game.m_bank.m_nVisitTotal = s.depositTotal;
     game.m_bank.m_nRate = s.rate;
     for (int32_t i = 0; i < 4; ++i) {
-        game.m_lottery.m_tickets[i] = s.tickets[i];
+        game.m_lottery.m_tickets[i].clear();
+        for (const LotteryTicket& ticket : s.tickets[i])
+            game.m_lottery.m_tickets[i].push_back(ticket);
         game.m_lottery.m_bFavour[i] = s.favour[i];
     }
     game.m_lottery.m_nVisitTickets = s.lotteryValues[0];

@@ -9,6 +9,7 @@
 #include "engine/sound.h"
 #include "game/economy.h"
 #include "game/game.h"
+#include "game/place.h"
 
 namespace {
 
@@ -58,11 +59,6 @@ std::string WithoutBlanks(std::string_view name)
         i += 1;
     }
     return out;
-}
-
-std::string_view PlaceName(const Place& place)
-{
-    return std::string_view(place.name, strnlen(place.name, sizeof(place.name)));
 }
 
 }  // namespace

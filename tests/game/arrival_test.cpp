@@ -80,8 +80,8 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         {"another lord's venue", kVenue, {"OnOthersPlace"}},
         {"the pig race", kPigs, {"OnUnownedPlace"}},
         {"own city", kCityA, {"CCityScreen::Init", "CCityScreen::Run"}},
-        {"another lord's city", kCityB, {"ShowCityInfoBox", "CTollScreen::Run"}},
-        {"a field road", kRoad, {"OnFieldRoadPlace"}},
+        {"another lord's city (the toll decision)", kCityB, {}},
+        {"a field road (a computer passes a bank by)", kRoad, {}},
         {"a special road",
          kSpecialRoad,
          {"CSpecialRoadScreen::Load", "CSpecialRoadScreen::Run", "CSpecialRoadScreen::Unload", "CTalkScreen::Show"}},
@@ -91,8 +91,10 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         g_currentMusic.clear();
         g_inputController = kControlComputer;
         StandOn(0, c.cell);
+        const uint64_t draws = g_random.Draws();
         game->OnArrive();
         EXPECT_EQ(m_log, c.expected) << c.what;
+        EXPECT_EQ(g_random.Draws(), draws + 1) << c.what;  // the music's one draw
         EXPECT_TRUE(IsStageTrack(g_currentMusic)) << c.what << " " << g_currentMusic;
         EXPECT_EQ(g_inputController, kControlComputer) << c.what;
     }
@@ -105,31 +107,30 @@ TEST_F(Arrival, TwoLordsOnOnePointFightBeforeTheEventAndAFallenMoverGetsNone)
     StandOn(0, kS2);
     StandOn(1, kS2);
     game->OnArrive();
-    EXPECT_EQ(m_log, (std::vector<std::string>{"CBattleLauncher::Begin", "CBattleLauncher::Run",
-                                               "CBattleLauncher::End", "OnShopPlace"}));
+    EXPECT_EQ(m_log, std::vector<std::string>{"OnShopPlace"});
 
     // A mover who falls in the check after the battle gets no event, but the music.
     m_log.clear();
     g_currentMusic.clear();
     game->m_players[0].m_nSilver = -1;
     game->OnArrive();
-    EXPECT_EQ(m_log.size(), 3u);
+    EXPECT_TRUE(m_log.empty());
     EXPECT_EQ(game->m_turnOrder[0], -1);
     EXPECT_TRUE(IsStageTrack(g_currentMusic));
 }
 
 TEST_F(Arrival, SilverBelowZeroAfterTheEventEliminatesAtOnce)
 {
-    // The event (a field road here) ruins the mover and kills the other lord:
-    // both fall in the checks that follow it.
+    // The event (an unowned shop here) ruins the mover and kills the other
+    // lord: both fall in the checks that follow it.
     g_callHook = [this](const char* name) {
         m_log.push_back(name);
         game->m_players[0].m_nSilver = -5;
         g_warriors[1].m_nLife = 0;
     };
-    StandOn(0, kRoad);
+    StandOn(0, kS2);
     game->OnArrive();
-    EXPECT_EQ(m_log, std::vector<std::string>{"OnFieldRoadPlace"});
+    EXPECT_EQ(m_log, std::vector<std::string>{"OnShopPlace"});
     EXPECT_EQ(game->m_turnOrder[0], -1);
     EXPECT_EQ(game->m_turnOrder[1], -1);
     EXPECT_EQ(game->m_nLordsInPlay, 0);
@@ -150,8 +151,9 @@ TEST_F(Arrival, EliminationFreesThePlacesAndWarriorsAndClosesTheTurnSlot)
 
         for (const Place& place : g_places) {
             EXPECT_NE(place.ownerCode, 1);
-            if (place.x == kCityA.x && place.y == kCityA.y)
+            if (place.x == kCityA.x && place.y == kCityA.y) {
                 EXPECT_EQ(place.keeper + place.officer1 + place.officer2, -3);
+            }
         }
         EXPECT_EQ(g_board.GetCell(kCityA.x, kCityA.y)->ownerCode, 0);
         EXPECT_EQ(At(kVenue).ownerCode, 2);  // the other lord's place stays his

@@ -13,7 +13,7 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     TempDataDir dir;
     std::string failed;
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
-    const game_driver::Options options{1234, 4, 6, dir.Path(), {}, -1, {}};
+    const game_driver::Options options{1234, 4, 6, dir.Path(), {}, -1, {}, true};
     const game_driver::Result first = game_driver::PlayFreeGame(options);
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.rounds, 6);
@@ -21,7 +21,7 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     EXPECT_EQ(first.draws, second.draws);
     EXPECT_GT(first.draws, 0u);
 
-    const game_driver::Result other = game_driver::PlayFreeGame({4321, 4, 6, dir.Path(), {}, -1, {}});
+    const game_driver::Result other = game_driver::PlayFreeGame({4321, 4, 6, dir.Path(), {}, -1, {}, true});
     EXPECT_NE(other.digest, first.digest);
 }
 
@@ -40,6 +40,7 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
         };
         auto seen = std::make_shared<Seen>();
         game_driver::Options options{77, players, 40, dir.Path()};
+        options.endless = true;
         options.betweenTurns = [seen, players](CGame& game, int32_t turn) {
             if (turn == 5) {
                 // Players 1 and 2: one out of silver, one whose lord is dead.
@@ -61,17 +62,67 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
             }
         };
         const game_driver::Result first = game_driver::PlayFreeGame(options);
+        EXPECT_EQ(first.rounds, 40) << players;
         EXPECT_EQ(seen->ruinedAt, 5);
-        if (players == 3) {
-            // Player 0 is left alone in the game: he wins at that check.
-            EXPECT_TRUE(first.ended);
-            EXPECT_EQ(seen->fallenAt, -1);
-        } else {
-            // The game goes on until the last round or a stage end.
-            EXPECT_TRUE(first.rounds == 40 || first.ended) << first.rounds;
-            EXPECT_EQ(seen->fallenAt, 6);
-        }
+        EXPECT_EQ(seen->fallenAt, 6);
         const game_driver::Result second = game_driver::PlayFreeGame(options);
         EXPECT_EQ(first.digest, second.digest) << players;
     }
+}
+
+// Thirty-six rounds are twelve months: the bank pays interest at every month's
+// turn (a set deposit grows by each month's rate) and the lottery draws in
+// months 4, 8 and 12.
+TEST(GameDriver, AYearOfInterestAndThreeDrawings)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    struct Seen {
+        int32_t deposit = 0;
+        int32_t rate = 0;
+        int32_t payments = 0;
+        int32_t issue = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    game_driver::Options options{99, 4, 36, dir.Path()};
+    options.endless = true;
+    // Each turn: a changed deposit has had one month's interest at the rate seen before.
+    auto look = [seen](CGame& game, int32_t turn) {
+        CBankScreen& bank = game.m_bank;
+        if (turn == 0) {
+            bank.m_deposits[0] = 10000;
+        } else if (bank.m_deposits[0] != seen->deposit) {
+            EXPECT_EQ(bank.m_deposits[0], DepositWithInterest(seen->deposit, seen->rate)) << turn;
+            ++seen->payments;
+        }
+        seen->deposit = bank.m_deposits[0];
+        seen->rate = bank.m_nRate;
+        seen->issue = game.m_lottery.m_nIssue;
+    };
+    options.betweenTurns = look;
+    options.atEnd = [look](CGame& game) { look(game, -1); };
+    const game_driver::Result first = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.rounds, 36);
+    EXPECT_EQ(seen->payments, 12);
+    EXPECT_EQ(seen->issue, 3);
+    const game_driver::Result second = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.digest, second.digest);
+}
+
+// With the stage's goals, a lord who reaches one (or player 0's fall) ends a
+// free game early: the defeat scene waits for the key the driver holds, and
+// the game stops there, the same on two runs.
+TEST(GameDriver, AGameWonByAnotherLordEndsAtTheDefeatScene)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    const game_driver::Options options{77, 4, 40, dir.Path()};
+    const game_driver::Result first = game_driver::PlayFreeGame(options);
+    EXPECT_TRUE(first.ended);
+    EXPECT_LT(first.rounds, 40);
+    const game_driver::Result second = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.rounds, second.rounds);
 }

@@ -339,7 +339,7 @@ TEST(SaveFile, WholeGameRoundTripThroughTheTitlePath)
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
     const std::filesystem::path first = dir.Path() / "first.dat";
     const std::filesystem::path second = dir.Path() / "second.dat";
-    const game_driver::Result played = game_driver::PlayFreeGame({77, 4, 5, dir.Path(), {}, -1, first});
+    const game_driver::Result played = game_driver::PlayFreeGame({77, 4, 5, dir.Path(), {}, -1, first, true});
     ASSERT_FALSE(played.saveFailed);
     const game_driver::Result loaded = game_driver::PlayFreeGame({77, 4, 0, dir.Path(), first, -1, second});
     ASSERT_FALSE(loaded.loadFailed);

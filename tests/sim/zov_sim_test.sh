@@ -9,13 +9,20 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 "$SAMPLE" "$WORK/data" >/dev/null
 
-first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
-second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
-other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data")
+first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
+second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
+other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data" --endless)
 echo "$first"
 [[ "$first" =~ ^rounds=8\ digest=[0-9a-f]{16}\ draws=[0-9]+$ ]] || { echo "FAIL: output '$first'"; exit 1; }
 [ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
 [ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
+
+# With the stage's goals the game ends early (a lord reaches one, or player 0
+# falls), the same way on two runs.
+over=$("$SIM" --seed 7 --players 4 --rounds 40 --data "$WORK/data")
+again=$("$SIM" --seed 7 --players 4 --rounds 40 --data "$WORK/data")
+[[ "$over" =~ ended=over$ ]] || { echo "FAIL: the game did not end: '$over'"; exit 1; }
+[ "$over" = "$again" ] || { echo "FAIL: two ended runs differ: '$over' / '$again'"; exit 1; }
 
 # A story chapter; a saved game loaded and saved again gives the same bytes.
 story=$("$SIM" --seed 7 --players 4 --rounds 3 --story 1 --data "$WORK/data" --save "$WORK/a.dat")

@@ -21,6 +21,9 @@ namespace game_driver {
 
 namespace {
 
+// The cursor of the screens a person only watches until a key.
+constexpr Tag kWatchOnly = "隱藏"_tag;
+
 // A clock far above any seed, so the agreed seed is the seed itself.
 constexpr uint32_t kStartClock = 0x40000000;
 
@@ -128,6 +131,13 @@ uint64_t DigestGame(const CGame& game, bool withGenerator)
         out.I32(game.m_nSteps);
     out.U32(game.m_phase);
     out.U8(game.m_bGameOver);
+    // Everything a save holds besides: the bank, the lottery, the market, the
+    // stage, its goals and statistics.
+    if (game.m_pMainDlg) {
+        SavedGame save;
+        CSaveLoadScreen::CaptureGame(*game.m_pMainDlg, save);
+        out.U32(uint32_t(Fnv1a(CSaveLoadScreen::EncodeSave(save))));
+    }
     if (!withGenerator)
         return Fnv1a(out.Data());
     out.U32(g_random.State());
@@ -194,6 +204,13 @@ Result PlayFreeGame(const Options& options)
                 }
             }
         }
+        if (options.endless) {
+            // No goals and no person at this machine: no stage check ends the game.
+            for (VictoryCondition& goal : game.m_victory)
+                goal.m_nKind = -1;
+            game.m_nDeadlineYear = game.m_nDeadlineMonth = game.m_nDeadlineThird = -1;
+            game.m_nLocalPlayer = -1;
+        }
         const auto roundsPlayed = [&game, start = game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird] {
             return game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird - start;
         };
@@ -205,6 +222,9 @@ Result PlayFreeGame(const Options& options)
             for (CPlayer& player : game.m_players)
                 if (player.m_control == kControlLocal)
                     player.m_control = kControlComputer;
+            // The defeat scene and the ending hide the cursor and wait for a
+            // key no computer presses: the person at this machine holds one.
+            plat::headless::SetKeyDown(plat::VK_SPACE, g_inputController == kWatchOnly);
             const bool turnBegins = game.m_phase == kPhaseChoose && lastPhase != kPhaseChoose;
             lastPhase = game.m_phase;
             if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
@@ -215,11 +235,15 @@ Result PlayFreeGame(const Options& options)
         if (!result.loadFailed && (options.load.empty() || rounds > 0))
             game.RunGameLoop(dlg.get());
 
+        plat::headless::SetKeyDown(plat::VK_SPACE, false);
+
         result.rounds = roundsPlayed();
         result.ended = game.m_bGameOver != 0;
         result.digest = DigestGame(game);
         result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();
+        if (options.atEnd)
+            options.atEnd(game);
         if (!options.save.empty() && !result.loadFailed) {
             SavedGame save;
             CSaveLoadScreen::CaptureGame(*dlg, save);

@@ -21,9 +21,14 @@ struct Options {
     std::filesystem::path load;  // a save file to start from in place of a new game
     int32_t story = -1;          // 0..7: a story game of that chapter in place of a free game
     std::filesystem::path save;  // where to write the game where it stopped
+    // The stage's goals and deadline taken away and no seat this machine's
+    // person's: no stage check ends the game, which plays all its rounds.
+    bool endless = false;
     // Called between two turns, as each turn's choice phase begins (turns
     // counted from 0), so a test can change the state the turn starts from.
     std::function<void(CGame&, int32_t turn)> betweenTurns;
+    // Called with the game where it stopped, before it is reset.
+    std::function<void(CGame&)> atEnd;
 };
 
 struct Result {
@@ -45,8 +50,9 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nu
 Result PlayFreeGame(const Options& options);
 
 // A digest of the state of a game: players, places, warriors, pieces,
-// treasures, calendar, current player, phase, and the generator's state and
-// draw count.
+// treasures, calendar, current player, phase, whether it ended, all a save
+// holds (bank, lottery, market, stage, goals, statistics), and the
+// generator's state and draw count.
 uint64_t DigestGame(const CGame& game, bool withGenerator = true);
 
 }  // namespace game_driver
