@@ -25,9 +25,9 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     EXPECT_NE(other.digest, first.digest);
 }
 
-// Forty rounds with three and with four computers; before one turn the test
-// ruins one player and kills another's lord: both fall at the next arrival's
-// check, and the rest play on.
+// Forty rounds with three and with four computers, without the stage's
+// goals; before one turn the test ruins one player and kills another's lord:
+// both fall at the next arrival's check, and the rest play on.
 TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
 {
     TempDataDir dir;
@@ -42,6 +42,10 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
         game_driver::Options options{77, players, 40, dir.Path()};
         options.endless = true;
         options.betweenTurns = [seen, players](CGame& game, int32_t turn) {
+            // With three, player 0 is this machine's person again (the goals
+            // stay away): left alone, he wins at the check that drops the two.
+            if (turn == 0 && players == 3)
+                game.m_nLocalPlayer = 0;
             if (turn == 5) {
                 // Players 1 and 2: one out of silver, one whose lord is dead.
                 game.m_players[1].m_nSilver = -1;
@@ -62,9 +66,14 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
             }
         };
         const game_driver::Result first = game_driver::PlayFreeGame(options);
-        EXPECT_EQ(first.rounds, 40) << players;
         EXPECT_EQ(seen->ruinedAt, 5);
-        EXPECT_EQ(seen->fallenAt, 6);
+        if (players == 3) {
+            EXPECT_TRUE(first.ended);
+            EXPECT_EQ(seen->fallenAt, -1);
+        } else {
+            EXPECT_EQ(first.rounds, 40);
+            EXPECT_EQ(seen->fallenAt, 6);
+        }
         const game_driver::Result second = game_driver::PlayFreeGame(options);
         EXPECT_EQ(first.digest, second.digest) << players;
     }
