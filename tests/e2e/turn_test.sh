@@ -90,13 +90,27 @@ leave_road_screen() {
   click "$1" $at
 }
 
+# A computer's turn may ask the person a question in the yes/no box
+# (content/sample_game_screens.cpp, at (210, 340) .. (610, 560) over a darkened
+# board): a city of his attacked ("棄城" at (500, 520) gives it up without a
+# battle) or a stratagem played on him ("否" at (500, 468) lets it be).
+question_up() { paper "$(rgb_at 230 360)" && paper "$(rgb_at 590 540)" && ! paper "$(rgb_at 180 300)"; }
+question_gone() { probe "$1" && ! question_up; }
+answer_question() {
+  probe "$1" && question_up || return 0
+  window_shot "$1" turn-question.png
+  # "棄城" answers the attack; a box it leaves up asks the other question.
+  click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
+}
+
 # The computers play; then the panel is back for player 0, without the card.
 for _ in $(seq 300); do
   panel_up "$wid" && break
   leave_road_screen "$wid"
+  answer_question "$wid"
   sleep 0.2
 done
-panel_up "$wid" || fail "the panel did not come back after the computers' turns"
+panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
 sleep 0.5
 window_shot "$wid" turn-next.png
 probe "$wid"
