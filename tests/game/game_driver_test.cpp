@@ -119,10 +119,10 @@ TEST(GameDriver, AYearOfInterestAndThreeDrawings)
     EXPECT_EQ(first.digest, second.digest);
 }
 
-// With the stage's goals, a lord who reaches one (or player 0's fall) ends a
+// With the stage's goals, player 0's fall (or a lord who reaches one) ends a
 // free game early: the defeat scene waits for the key the driver holds, and
 // the game stops there, the same on two runs.
-TEST(GameDriver, AGameWonByAnotherLordEndsAtTheDefeatScene)
+TEST(GameDriver, ALostGameEndsAtTheDefeatScene)
 {
     TempDataDir dir;
     std::string failed;
