@@ -299,6 +299,8 @@ void CMainDlg::StartLoadedGame()
         g_board.CenterOn(m_game.m_pPieces[current]->mapX, m_game.m_pPieces[current]->mapY);
     m_game.RunGameLoop(this);
     m_game.ResetGame();
+    // The loaded game's pieces must not be found by the next game.
+    g_board.Clear();
 }
 
 // --- the application -------------------------------------------------------------------------

@@ -192,8 +192,9 @@ bool CSystemMenu::Dispatch(Tag chosen, Tag& result)
         saves.Open(m_pMainDlg);
         const bool loaded = saves.Run(kLoadMode) == "載入"_tag;
         saves.Close();
-        if (loaded)
-            result = kLoad;
+        // "讀取" is answered only for a game that was loaded: a close of the
+        // window inside the load screen must not start one.
+        result = loaded ? kLoad : 0;
         return loaded;
     }
     case "確定"_tag:

@@ -10,6 +10,7 @@
 #include "content/sample_map.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_sound.h"
+#include "content/sample_stage_end.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
@@ -34,6 +35,7 @@ const Part kParts[] = {
     {WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
+    {WriteSampleStageEndScreens, "the save, load and records screens (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
     {WriteSampleWarriorScreens, "the warrior screens"},
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},

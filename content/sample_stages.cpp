@@ -90,10 +90,12 @@ void WritePoolAndFree(StageFileWriter& file)
     file.Holdings(-1, free);
 }
 
-// The four conditions a short game can meet, in the order of the mission texts.
+// The four conditions, in the order of the mission texts. The money lies well
+// beyond the lords' start and a lottery's jackpot, so a free game on the
+// money mission does not end within its first rounds.
 std::vector<StageCondition> Conditions(int32_t stage)
 {
-    return {{0, 30000 + 5000 * stage, {}}, {3, 2, {}}, {5, 5, {}}, {1, 300 + 50 * stage, {}}};
+    return {{0, 300000 + 50000 * stage, {}}, {3, 2, {}}, {5, 5, {}}, {1, 300 + 50 * stage, {}}};
 }
 
 constexpr const char* kMissionTexts[4] = {

@@ -98,6 +98,9 @@ public:
     // Reads a ".map" file with its background and foreground animations. A
     // file that does not open, or is damaged, leaves the board as it was.
     void LoadMap(std::string_view path);
+    // True when a ".map" file opens and parses whole, so LoadMap will take
+    // it; nothing of the board changes.
+    static bool CanLoadMap(std::string_view path);
     // A zeroed grid of width x height; old cells inside it are kept, places
     // outside it are removed, and the camera goes to map point (0, 0).
     void SetGridSize(int32_t width, int32_t height);

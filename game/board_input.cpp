@@ -11,7 +11,6 @@
 #include "net/net_session.h"
 #include "platform/platform.h"
 #include "screens/manage/score_screen.h"
-#include "screens/manage/victory_condition_screen.h"
 
 namespace {
 
@@ -75,13 +74,13 @@ void CGame::HandleBoardInput(const SurfaceInfo& info)
     if (hud == kScoreButton) {
         CScoreScreen score;
         score.Open(m_pMainDlg);
+        score.Run();
     } else if (hud == kMarketButton) {
         m_stockMarket.Run(1);
     } else if (hud == kVictoryButton) {
         CVictoryConditionScreen victory;
         victory.Init(m_pMainDlg);
         victory.Run();
-        victory.Close();
     } else if (hud == kSmallMapButton && localTurn) {
         m_smallMap.m_bShown = !m_smallMap.m_bShown;
     } else if (hud == kSystemButton && localTurn) {

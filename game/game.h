@@ -84,6 +84,28 @@ public:
     // The stage's story typed over the dimmed board.
     void ShowStageStory();
 
+    // --- stage end (stage_end.cpp, next_stage.cpp) --------------------------------------
+    // 1 when this machine's lord won the stage; the win has been announced.
+    uint8_t CheckStageWon();
+    // 1 when the game is lost here: the deadline passed, another lord met a
+    // condition (announced) or this machine's player is out.
+    uint8_t CheckGameLost();
+    // A won story stage: records, then the ending after the fourth stage, or
+    // the next stage of the chapter.
+    void AdvanceToNextStage();
+    // Thirds of a month from the date to the deadline (negative once past it).
+    int32_t ThirdsRemaining() const;
+    bool HasDeadline() const;
+    // A lord's rating scaled by the time left; 0 for a stage without length.
+    int32_t ScaledRating(const CPlayer& player) const;
+    struct ConditionResult {
+        bool met = false;
+        bool stop = false;  // a named city not held: the check ends with 0
+        std::string text;
+    };
+    // One victory condition for a player; `local` tests kind 2 too.
+    ConditionResult TestCondition(const VictoryCondition& condition, const CPlayer& player, bool local);
+
     // --- places ------------------------------------------------------------------------
     // Re-rates a city's level from its population; a rise of the first
     // player's city is recorded in the card album.
@@ -100,11 +122,6 @@ public:
     void RestPostedWarriors();
     // A warrior whose city could not pay him leaves, after a notice.
     void AnnounceLeavingWarrior(CWarrior& warrior);
-
-    // --- the end of a stage -----------------------------------------------------------
-    bool CheckStageWon();
-    bool CheckGameLost();
-    void AdvanceToNextStage();
 
     // --- the turn ------------------------------------------------------------------
     // The choice phase of one player's turn: the automatic save, the choice

@@ -123,6 +123,13 @@ void CMapBoard::LoadMapDefs()
 
 // --- map files -------------------------------------------------------------------------------
 
+bool CMapBoard::CanLoadMap(std::string_view path)
+{
+    std::vector<uint8_t> bytes;
+    MapFileContents map;
+    return plat::ReadFile(path, bytes) && ParseMapFile(bytes, map);
+}
+
 void CMapBoard::LoadMap(std::string_view path)
 {
     m_strMapFile = std::string(path);

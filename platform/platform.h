@@ -257,6 +257,15 @@ bool WriteFileReplace(std::string_view gamePath, std::span<const uint8_t> data);
 // Appends, creating the file (as named) when missing.
 bool AppendFile(std::string_view gamePath, std::span<const uint8_t> data);
 bool RemoveFile(std::string_view gamePath);
+// A file's last change in local time (month 1..12); false when it is missing.
+struct LocalFileTime {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    int32_t hour = 0;
+    int32_t minute = 0;
+};
+bool GetFileLocalTime(std::string_view gamePath, LocalFileTime& out);
 
 // A file opened for reading with a position (streamed animation frames).
 class ReadStream {

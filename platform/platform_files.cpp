@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 #include "base/big5.h"
@@ -207,6 +208,19 @@ bool RemoveFile(std::string_view gamePath)
 {
     auto path = ResolveExisting(gamePath);
     return path && unlink(path->c_str()) == 0;
+}
+
+bool GetFileLocalTime(std::string_view gamePath, LocalFileTime& out)
+{
+    auto path = ResolveExisting(gamePath);
+    struct stat info {};
+    if (!path || stat(path->c_str(), &info) != 0)
+        return false;
+    struct tm local {};
+    if (!localtime_r(&info.st_mtime, &local))
+        return false;
+    out = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return true;
 }
 
 // --- ReadStream -----------------------------------------------------------------

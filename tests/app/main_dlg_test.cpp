@@ -45,6 +45,9 @@ TEST(MainDialog, TitleChoices)
     EXPECT_TRUE(dlg.DispatchTitleChoice("選項"_tag));
     EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
     dlg.m_game.m_phase = "選擇"_tag;
+    // The load screen left by 確定 with no row chosen loads nothing.
+    menu_test::WriteGameFile("menu\\m04a.menu", content::MenuFileBytes(options));
+    plat::headless::AtFrame(plat::headless::FrameCount() + 2, [] { screen_driver::ClickWidget("確定"_tag); });
     EXPECT_TRUE(dlg.DispatchTitleChoice("進度"_tag));
     EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
 

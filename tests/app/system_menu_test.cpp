@@ -170,3 +170,27 @@ TEST_F(SystemMenuTest, TheOptionsFileIsWrittenOnEveryClose)
 }
 
 }  // namespace
+
+namespace {
+
+// A close of the window inside the menu's load screen loads nothing: the menu
+// answers 0, not "讀取", so no game starts.
+TEST_F(SystemMenuTest, AClosedLoadScreenAnswersNoLoad)
+{
+    content::MenuFileData saves;
+    saves.sprites = {SolidSprite("BUTN"_tag, 30, 20, 0x3333)};
+    saves.widgets = {content::MakeMenuWidget("確定"_tag, kWidgetPush, 600, 500, "BUTN"_tag),
+                     content::MakeMenuWidget("捲上"_tag, kWidgetPush, 600, 400, "BUTN"_tag)};
+    WriteGameFile("menu\\m04a.menu", content::MenuFileBytes(saves));
+    m_dlg.m_game.m_phase = "XXXX"_tag;
+    ClickAfterSlide("讀取"_tag);
+    // Once the load screen is up, the window is closed.
+    hl::EveryFrame([] {
+        if (CMenuScreen::FindScreenWithWidget("捲上"_tag))
+            g_quitFlag = 1;
+    });
+    EXPECT_EQ(m_menu.Run(), 0u);
+    g_quitFlag = 0;
+}
+
+}  // namespace

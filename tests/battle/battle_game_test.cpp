@@ -22,6 +22,7 @@ TEST(BattleGame, ComputersPayTollsAndAttackCities)
     };
     auto seen = std::make_shared<Seen>();
     game_driver::Options options{99, 4, 12, dir.Path()};
+    options.endless = true;
     options.betweenTurns = [seen](CGame& game, int32_t) {
         std::vector<int32_t> owners;
         for (const Place& place : g_places)

@@ -71,22 +71,17 @@ window_shot "$wid" turn-walked.png
 
 # Where the walk ends a road service may open its screen for the person (the
 # gold card's steps are drawn at random): each is left by its "離開", and
-# another lord's city asks its toll, which is paid ("繳過路費"). A computer
-# attacking the person's city asks him over the dimmed board whether to
-# defend it: he gives it up ("棄城", at (490, 508) below the city's box). The sample
+# another lord's city asks its toll, which is paid ("繳過路費"). The sample
 # screens' sheets: trading x 40..760, tickets 120..680, the toll box 170..630,
 # appointment 180..620, bank 200..600; each is told by two parchment points at
 # y 300 that the smaller sheets do not cover.
 # The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
 paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
 sheet_up() { paper "$(rgb_at "$1" 300)" && paper "$(rgb_at "$2" 300)"; }
-dark() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -le 120 ] && [ "$g" -le 120 ] && [ "$b" -le 120 ]; }
-defence_asked() { dark "$(rgb_at 400 330)" && paper "$(rgb_at 400 350)" && paper "$(rgb_at 400 540)"; }
 leave_road_screen() {
   probe "$1" || return 0
   local at=""
-  if defence_asked; then at="490 508"
-  elif sheet_up 50 750; then at="660 548"
+  if sheet_up 50 750; then at="660 548"
   elif sheet_up 130 670; then at="400 458"
   elif sheet_up 175 625; then at="495 386"
   elif sheet_up 190 610; then at="510 458"
@@ -96,6 +91,19 @@ leave_road_screen() {
   window_shot "$1" turn-road-service.png
   # shellcheck disable=SC2086
   click "$1" $at
+}
+
+# A computer's turn may ask the person a question in the yes/no box
+# (content/sample_game_screens.cpp, at (210, 340) .. (610, 560) over a darkened
+# board): a city of his attacked ("棄城" at (500, 520) gives it up without a
+# battle) or a stratagem played on him ("否" at (500, 468) lets it be).
+question_up() { paper "$(rgb_at 230 360)" && paper "$(rgb_at 590 540)" && ! paper "$(rgb_at 180 300)"; }
+question_gone() { probe "$1" && ! question_up; }
+answer_question() {
+  probe "$1" && question_up || return 0
+  window_shot "$1" turn-question.png
+  # "棄城" answers the attack; a box it leaves up asks the other question.
+  click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
 }
 
 # The computers play; then the panel is back for player 0, without the card.
@@ -108,13 +116,14 @@ for _ in $(seq 300); do
   panel_up "$wid" && break
   if battle_up; then fought=1; break; fi
   leave_road_screen "$wid"
+  answer_question "$wid"
   sleep 0.2
 done
 if [ "$fought" = 1 ]; then
   window_shot "$wid" turn-battle.png
   echo "the computers fought a battle; the end of their turns was not awaited"
 else
-  panel_up "$wid" || fail "the panel did not come back after the computers' turns"
+  panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
   sleep 0.5
   window_shot "$wid" turn-next.png
   probe "$wid"

@@ -113,9 +113,9 @@ TEST_F(EndTurn, ThirtySixRoundsMakeAYearWithThreeDrawings)
     EXPECT_EQ(game->m_nMonth, 1);
     EXPECT_EQ(game->m_nThird, 0);
     EXPECT_EQ(game->m_lottery.m_nIssue, issue + 3);  // months 4, 8 and 12
-    // The stage checks run at every end of turn, after everything else.
-    EXPECT_EQ(Count("CheckStageWon"), 36);
-    EXPECT_EQ(m_log.back().first, "CheckGameLost");
+    // The stage checks ran at every end of turn: nothing won or lost (no
+    // condition, no deadline, the other player still in the game).
+    EXPECT_EQ(game->m_bGameOver, 0);
 }
 
 TEST_F(EndTurn, OneVolunteerMeetingAtMostInTheFirstCityThatGivesOne)

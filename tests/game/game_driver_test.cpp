@@ -13,7 +13,7 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     TempDataDir dir;
     std::string failed;
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
-    const game_driver::Options options{1234, 4, 6, dir.Path()};
+    const game_driver::Options options{1234, 4, 6, dir.Path(), {}, -1, {}, true};
     const game_driver::Result first = game_driver::PlayFreeGame(options);
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.rounds, 6);
@@ -21,13 +21,13 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     EXPECT_EQ(first.draws, second.draws);
     EXPECT_GT(first.draws, 0u);
 
-    const game_driver::Result other = game_driver::PlayFreeGame({4321, 4, 6, dir.Path()});
+    const game_driver::Result other = game_driver::PlayFreeGame({4321, 4, 6, dir.Path(), {}, -1, {}, true});
     EXPECT_NE(other.digest, first.digest);
 }
 
-// Forty rounds with three and with four computers; before one turn the test
-// ruins one player and kills another's lord: both fall at the next arrival's
-// check, and the rest play on.
+// Forty rounds with three and with four computers, without the stage's
+// goals; before one turn the test ruins one player and kills another's lord:
+// both fall at the next arrival's check, and the rest play on.
 TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
 {
     TempDataDir dir;
@@ -40,7 +40,12 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
         };
         auto seen = std::make_shared<Seen>();
         game_driver::Options options{77, players, 40, dir.Path()};
+        options.endless = true;
         options.betweenTurns = [seen, players](CGame& game, int32_t turn) {
+            // With three, player 0 is this machine's person again (the goals
+            // stay away): left alone, he wins at the check that drops the two.
+            if (turn == 0 && players == 3)
+                game.m_nLocalPlayer = 0;
             if (turn == 5) {
                 // Players 1 and 2: one out of silver, one whose lord is dead.
                 game.m_players[1].m_nSilver = -1;
@@ -61,9 +66,14 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
             }
         };
         const game_driver::Result first = game_driver::PlayFreeGame(options);
-        EXPECT_EQ(first.rounds, 40) << players;
         EXPECT_EQ(seen->ruinedAt, 5);
-        EXPECT_EQ(seen->fallenAt, 6);
+        if (players == 3) {
+            EXPECT_TRUE(first.ended);
+            EXPECT_EQ(seen->fallenAt, -1);
+        } else {
+            EXPECT_EQ(first.rounds, 40);
+            EXPECT_EQ(seen->fallenAt, 6);
+        }
         const game_driver::Result second = game_driver::PlayFreeGame(options);
         EXPECT_EQ(first.digest, second.digest) << players;
     }
@@ -85,6 +95,7 @@ TEST(GameDriver, AYearOfInterestAndThreeDrawings)
     };
     auto seen = std::make_shared<Seen>();
     game_driver::Options options{99, 4, 36, dir.Path()};
+    options.endless = true;
     // Each turn: a changed deposit has had one month's interest at the rate seen before.
     auto look = [seen](CGame& game, int32_t turn) {
         CBankScreen& bank = game.m_bank;
@@ -106,4 +117,21 @@ TEST(GameDriver, AYearOfInterestAndThreeDrawings)
     EXPECT_EQ(seen->issue, 3);
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.digest, second.digest);
+}
+
+// With the stage's goals, player 0's fall (or a lord who reaches one) ends a
+// free game early: the defeat scene waits for the key the driver holds, and
+// the game stops there, the same on two runs.
+TEST(GameDriver, ALostGameEndsAtTheDefeatScene)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    const game_driver::Options options{77, 4, 40, dir.Path()};
+    const game_driver::Result first = game_driver::PlayFreeGame(options);
+    EXPECT_TRUE(first.ended);
+    EXPECT_LT(first.rounds, 40);
+    const game_driver::Result second = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.rounds, second.rounds);
 }

@@ -1,6 +1,11 @@
 // Plays a free game among computer players on the sample data set and prints
 // the digest of where it stopped:
-//   zov_sim --seed N --players K --rounds R [--data DIR]
+//   zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless]
+// --load starts from a saved game (its players on computer control); --save
+// writes the game where it stopped through the save writer; --story plays a
+// story chapter (0..7) in place of a free game. A game that ends before the
+// last round stops there, and the line says so (ended=over); --endless takes
+// the stage's goals away and seats no person, so the game plays every round.
 // Without --data the sample data set is written to a temporary folder.
 #include <cerrno>
 #include <cinttypes>
@@ -17,7 +22,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR]\n"
+    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless]\n"
                          "  N 0..1073741823, K 1..4, R 0..100000\n");
     return 2;
 }
@@ -36,10 +41,15 @@ std::optional<long long> Number(const char* text, long long low, long long high)
 
 int main(int argc, char** argv)
 {
-    std::optional<long long> seed, players, rounds;
-    std::filesystem::path data;
+    std::optional<long long> seed, players, rounds, story;
+    std::filesystem::path data, load, save;
+    bool endless = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--endless") {
+            endless = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const char* value = argv[++i];
@@ -51,9 +61,16 @@ int main(int argc, char** argv)
             rounds = Number(value, 0, 100000);
         else if (option == "--data")
             data = value;
+        else if (option == "--story")
+            story = Number(value, 0, 7);
+        else if (option == "--load")
+            load = std::filesystem::absolute(value);
+        else if (option == "--save")
+            save = std::filesystem::absolute(value);
         else
             return Usage();
-        if ((option == "--seed" && !seed) || (option == "--players" && !players) || (option == "--rounds" && !rounds))
+        if ((option == "--seed" && !seed) || (option == "--players" && !players) || (option == "--rounds" && !rounds) ||
+            (option == "--story" && !story))
             return Usage();
     }
     if (!seed || !players || !rounds)
@@ -80,11 +97,17 @@ int main(int argc, char** argv)
     data = std::filesystem::absolute(data);
 
     const game_driver::Result result =
-        game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data});
-    std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "\n", result.rounds, result.digest, result.draws);
+        game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data, load,
+                                   story ? int32_t(*story) : -1, save, endless});
+    if (result.loadFailed || result.saveFailed)
+        std::fprintf(stderr, "zov_sim: cannot %s %s\n", result.loadFailed ? "load" : "save",
+                     (result.loadFailed ? load : save).c_str());
+    else
+        std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "%s\n", result.rounds, result.digest,
+                    result.draws, result.ended ? " ended=over" : "");
     if (!temporary.empty()) {
         std::error_code error;
         std::filesystem::remove_all(temporary, error);
     }
-    return 0;
+    return result.loadFailed || result.saveFailed ? 1 : 0;
 }

@@ -9,15 +9,32 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 "$SAMPLE" "$WORK/data" >/dev/null
 
-first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
-second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data")
-other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data")
+first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
+second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
+other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data" --endless)
 echo "$first"
 [[ "$first" =~ ^rounds=8\ digest=[0-9a-f]{16}\ draws=[0-9]+$ ]] || { echo "FAIL: output '$first'"; exit 1; }
 [ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
 [ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
 
-for args in "" "--seed 1 --players 5 --rounds 1" "--seed -1 --players 2 --rounds 1" "--seed 1 --players 2" \
+# With the stage's goals the game ends early (a lord reaches one, or player 0
+# falls), the same way on two runs.
+over=$("$SIM" --seed 7 --players 4 --rounds 40 --data "$WORK/data")
+again=$("$SIM" --seed 7 --players 4 --rounds 40 --data "$WORK/data")
+[[ "$over" =~ ended=over$ ]] || { echo "FAIL: the game did not end: '$over'"; exit 1; }
+[ "$over" = "$again" ] || { echo "FAIL: two ended runs differ: '$over' / '$again'"; exit 1; }
+
+# A story chapter; a saved game loaded and saved again gives the same bytes.
+story=$("$SIM" --seed 7 --players 4 --rounds 3 --story 1 --data "$WORK/data" --save "$WORK/a.dat")
+[[ "$story" =~ ^rounds=3\ digest= ]] || { echo "FAIL: story output '$story'"; exit 1; }
+"$SIM" --seed 7 --players 4 --rounds 0 --data "$WORK/data" --load "$WORK/a.dat" --save "$WORK/b.dat" >/dev/null
+cmp "$WORK/a.dat" "$WORK/b.dat" || { echo "FAIL: the loaded game saved again differs"; exit 1; }
+head -c 1000 "$WORK/a.dat" >"$WORK/cut.dat"
+status=0
+"$SIM" --seed 7 --players 4 --rounds 1 --data "$WORK/data" --load "$WORK/cut.dat" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: a cut save gave status $status"; exit 1; }
+
+for args in "" "--seed 1 --players 2 --rounds 1 --story 8" "--seed 1 --players 5 --rounds 1" "--seed -1 --players 2 --rounds 1" "--seed 1 --players 2" \
             "--seed 1 --players 2 --rounds x" "--seed 1 --players 2 --rounds 1 --bogus 3" "--seed"; do
   status=0
   # shellcheck disable=SC2086

@@ -1,6 +1,8 @@
 #include "tests/support/game_driver.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "app/main_dlg.h"
@@ -12,11 +14,15 @@
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/game.h"
+#include "game/save_load_screen.h"
 #include "platform/headless/headless.h"
 
 namespace game_driver {
 
 namespace {
+
+// The cursor of the screens a person only watches until a key.
+constexpr Tag kWatchOnly = "隱藏"_tag;
 
 // A clock far above any seed, so the agreed seed is the seed itself.
 constexpr uint32_t kStartClock = 0x40000000;
@@ -29,6 +35,19 @@ uint64_t Fnv1a(std::span<const uint8_t> bytes)
         hash *= 0x100000001b3ull;
     }
     return hash;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out.flush());
 }
 
 void WriteCard(ByteWriter& out, const CCardRecord& card)
@@ -81,7 +100,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed)
     return content::WriteSampleDataSet(root, failed);
 }
 
-uint64_t DigestGame(const CGame& game)
+uint64_t DigestGame(const CGame& game, bool withGenerator)
 {
     ByteWriter out;
     out.I32(game.m_nPlayerCount);
@@ -105,11 +124,22 @@ uint64_t DigestGame(const CGame& game)
         out.I32(spot.m_nY);
         out.U32(spot.m_kind);
     }
-    for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nSteps,
-                      game.m_nChosenSlot})
+    for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nChosenSlot})
         out.I32(v);
+    // The last walk's length is a value of the turn, not of the game a save holds.
+    if (withGenerator)
+        out.I32(game.m_nSteps);
     out.U32(game.m_phase);
     out.U8(game.m_bGameOver);
+    // Everything a save holds besides: the bank, the lottery, the market, the
+    // stage, its goals and statistics.
+    if (game.m_pMainDlg) {
+        SavedGame save;
+        CSaveLoadScreen::CaptureGame(*game.m_pMainDlg, save);
+        out.U32(uint32_t(Fnv1a(CSaveLoadScreen::EncodeSave(save))));
+    }
+    if (!withGenerator)
+        return Fnv1a(out.Data());
     out.U32(g_random.State());
     out.U32(uint32_t(g_random.Draws()));
     out.U32(uint32_t(g_random.Draws() >> 32));
@@ -146,19 +176,40 @@ Result PlayFreeGame(const Options& options)
         dlg->m_nStage = 0;
         dlg->m_nMission = 0;
         CGame& game = dlg->m_game;
-        g_board.Init(&g_surface);
-        game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
+        if (!options.load.empty()) {
+            // As from the title: no game running, the reader prepares one.
+            game.m_phase = kPhaseNone;
+            CSaveLoadScreen reader;
+            reader.Open(dlg.get());
+            const std::vector<uint8_t> bytes = ReadWholeFile(options.load);
+            result.loadFailed = bytes.empty() || !reader.LoadSaveData(bytes);
+            reader.Close();
+            for (int32_t i = 0; i < kMaxPlayers; ++i)
+                game.m_players[i].m_control = kControlComputer;
+        } else {
+            const bool story = options.story >= 0;
+            dlg->m_bFreeGame = story ? 0 : 1;
+            g_board.Init(&g_surface);
+            game.StartGame(&g_surface, dlg.get(), story ? std::clamp(options.story, 0, 7) : 0, 0, 0);
 
-        // Every player on computer control; players past the count leave the game.
-        const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
-        for (int32_t i = 0; i < kMaxPlayers; ++i) {
-            game.m_players[i].m_control = kControlComputer;
-            if (i >= players && i < game.m_nPlayerCount) {
-                game.m_turnOrder[i] = -1;
-                game.m_players[i].m_bInGame = 0;
-                --game.m_nLordsInPlay;
-                g_board.RemovePiece(i);
+            // Every player on computer control; players past the count leave the game.
+            const int32_t players = std::clamp(options.players, 1, kMaxPlayers);
+            for (int32_t i = 0; i < kMaxPlayers; ++i) {
+                game.m_players[i].m_control = kControlComputer;
+                if (i >= players && i < game.m_nPlayerCount) {
+                    game.m_turnOrder[i] = -1;
+                    game.m_players[i].m_bInGame = 0;
+                    --game.m_nLordsInPlay;
+                    g_board.RemovePiece(i);
+                }
             }
+        }
+        if (options.endless) {
+            // No goals and no person at this machine: no stage check ends the game.
+            for (VictoryCondition& goal : game.m_victory)
+                goal.m_nKind = -1;
+            game.m_nDeadlineYear = game.m_nDeadlineMonth = game.m_nDeadlineThird = -1;
+            game.m_nLocalPlayer = -1;
         }
         const auto roundsPlayed = [&game, start = game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird] {
             return game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird - start;
@@ -167,6 +218,13 @@ Result PlayFreeGame(const Options& options)
         int32_t turn = 0;
         Tag lastPhase = 0;
         plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase] {
+            // A next stage makes player 0 the person at this machine again.
+            for (CPlayer& player : game.m_players)
+                if (player.m_control == kControlLocal)
+                    player.m_control = kControlComputer;
+            // The defeat scene and the ending hide the cursor and wait for a
+            // key no computer presses: the person at this machine holds one.
+            plat::headless::SetKeyDown(plat::VK_SPACE, g_inputController == kWatchOnly);
             const bool turnBegins = game.m_phase == kPhaseChoose && lastPhase != kPhaseChoose;
             lastPhase = game.m_phase;
             if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
@@ -174,13 +232,23 @@ Result PlayFreeGame(const Options& options)
             else if (turnBegins && options.betweenTurns)
                 options.betweenTurns(game, turn++);
         });
-        game.RunGameLoop(dlg.get());
+        if (!result.loadFailed && (options.load.empty() || rounds > 0))
+            game.RunGameLoop(dlg.get());
+
+        plat::headless::SetKeyDown(plat::VK_SPACE, false);
 
         result.rounds = roundsPlayed();
+        result.ended = game.m_bGameOver != 0;
         result.digest = DigestGame(game);
+        result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();
         if (options.atEnd)
             options.atEnd(game);
+        if (!options.save.empty() && !result.loadFailed) {
+            SavedGame save;
+            CSaveLoadScreen::CaptureGame(*dlg, save);
+            result.saveFailed = !WriteWholeFile(options.save, CSaveLoadScreen::EncodeSave(save));
+        }
         game.ResetGame();
         g_board.Clear();
         dlg->FreeSoundEffects();

@@ -18,6 +18,12 @@ struct Options {
     int32_t players = 4;  // 1..4: the free game's lords in play
     int32_t rounds = 1;
     std::filesystem::path data;  // a folder holding the sample data set
+    std::filesystem::path load;  // a save file to start from in place of a new game
+    int32_t story = -1;          // 0..7: a story game of that chapter in place of a free game
+    std::filesystem::path save;  // where to write the game where it stopped
+    // The stage's goals and deadline taken away and no seat this machine's
+    // person's: no stage check ends the game, which plays all its rounds.
+    bool endless = false;
     // Called between two turns, as each turn's choice phase begins (turns
     // counted from 0), so a test can change the state the turn starts from.
     std::function<void(CGame&, int32_t turn)> betweenTurns;
@@ -29,19 +35,24 @@ struct Result {
     int32_t rounds = 0;   // rounds played (fewer when the game ended first)
     uint64_t digest = 0;  // of the state where the game stopped
     uint64_t draws = 0;   // values drawn from the game's generator
+    uint64_t stateDigest = 0;  // less the generator and the last walk's length (a save holds neither)
+    bool loadFailed = false;   // --load: the file was refused
+    bool saveFailed = false;   // --save: the file could not be written
+    bool ended = false;        // the game ended before the last round
 };
 
 // Writes the sample data set into a folder; false with the part that failed.
 bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nullptr);
 
-// Plays a free game in the data folder (it becomes the working directory for
+// Plays a free game (or a story chapter, or a saved game) in the data folder (it becomes the working directory for
 // the run) until `rounds` rounds have begun, stopping at the choice phase of
 // the round's first player before anything of it is drawn or changed.
 Result PlayFreeGame(const Options& options);
 
 // A digest of the state of a game: players, places, warriors, pieces,
-// treasures, calendar, current player, phase, and the generator's state and
-// draw count.
-uint64_t DigestGame(const CGame& game);
+// treasures, calendar, current player, phase, whether it ended, all a save
+// holds (bank, lottery, market, stage, goals, statistics), and the
+// generator's state and draw count.
+uint64_t DigestGame(const CGame& game, bool withGenerator = true);
 
 }  // namespace game_driver
