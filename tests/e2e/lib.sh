@@ -163,14 +163,6 @@ near() {
 # The centre line y of the title's button i (0..5, top to bottom).
 button_y() { echo $((250 + 50 * $1 + 20)); }
 
-# near R,G,B r g b: each channel within 14.
-near() {
-  local r g b
-  IFS=, read -r r g b <<<"$1"
-  [ $((r - $2)) -le 14 ] && [ $(($2 - r)) -le 14 ] && [ $((g - $3)) -le 14 ] && [ $(($3 - g)) -le 14 ] &&
-    [ $((b - $4)) -le 14 ] && [ $(($4 - b)) -le 14 ]
-}
-
 parchment() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 220 ] && [ "$g" -ge 200 ] && [ "$b" -ge 150 ]; }
 
 # The free lord screen: the stage panel's parchment at (600, 70), the dark
