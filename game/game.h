@@ -245,6 +245,27 @@ public:
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
 
+    // --- visits of shops and special fields (game/places/) --------------------------------
+    // The shop event: an empty lot opens the build screen, any other shop its owner's visit.
+    void OnShopPlace();
+    // The visit of the place under the current lord by its owner.
+    void OnPlaceByOwner();
+    void OnUnownedPlace();
+    void OnOwnPlace();
+    void OnOthersPlace();
+    // Carries out a visit menu's choice ("進入", "購買", "打工", "離開") at a
+    // place; 1 when the visit is over. The price is not used: a purchase
+    // prices the place itself.
+    uint8_t EnterPlace(Tag choice, Place* place, int32_t price);
+    // The sub-kind of the shop under the current lord (nothing for another
+    // kind of place); the board is refreshed in every case.
+    void SetShopKind(Tag kind);
+    // One level more for the place under the current lord, at most 5.
+    void RaisePlaceLevel();
+    // The visitor's duel with the keeper of another lord's place: "左贏"
+    // (the keeper), "右贏", "平手", or 0 when the program is closing.
+    virtual Tag RunKeeperDuel();
+
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;
     std::string m_freeStageNames[6];
