@@ -34,8 +34,11 @@ void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, i
     menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
 }
 
-// The work notice: "打00" while a warrior is chosen, "打01" with the result
-// (name, wage, attribute 1, gain 1, attribute 2, gain 2).
+// The notice of a place's events. Work: "打00" while a warrior is chosen,
+// "打01" with the result (name, wage, attribute 1, gain 1, attribute 2, gain
+// 2). Treasures: "寶銀", "寶糧", "寶名", "寶卡", "寶箱" (one value each), "寶gm"
+// (no free card slot), "寶dm" (no free bag slot). "離開": an unpaid warrior
+// leaves (warrior, lord).
 bool WriteWorkNotice(const std::filesystem::path& root)
 {
     MenuFileData menu;
@@ -43,6 +46,22 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     menu.sprites.push_back(Sheet(220, 220, 360, 150));
     AddLabel(menu, "打00"_tag, 0, 250, 280, 1, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    const struct {
+        Tag id;
+        std::string_view text;
+    } notices[] = {
+        {"寶銀"_tag, "拾得寶物！\r\n銀兩增加 %d。"},
+        {"寶糧"_tag, "拾得寶物！\r\n糧草增加 %d。"},
+        {"寶名"_tag, "拾得寶物！\r\n名望再增加 %d。"},
+        {"寶卡"_tag, "拾得寶物！\r\n得到報數卡「%s」。"},
+        {"寶箱"_tag, "拾得寶箱！\r\n得到「%s」。"},
+        {"寶gm"_tag, "拾得報數卡，\r\n可惜手上已無空位。"},
+        {"寶dm"_tag, "拾得寶箱，\r\n可惜行囊已滿。"},
+        {"離開"_tag, "庫銀不足，無法支付俸祿，\r\n%s 離開了 %s。"},
+    };
+    int32_t index = 2;
+    for (const auto& notice : notices)
+        AddLabel(menu, notice.id, index++, 250, 260, 0, notice.text);
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 

@@ -244,8 +244,11 @@ bool WriteWaitNotice(const std::filesystem::path& root)
 {
     MenuFileData menu;
     menu.sprites.push_back(Anchor("wpos"_tag, 0, 0));
-    menu.labels.push_back({"wait"_tag, "wpos"_tag, 1,
+    menu.labels.push_back({"wait"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,240,200~~srgb 0,0,0~~spos 2,2~~tpos 330,286~請稍候……")});
+    // A fallen lord (his name).
+    menu.labels.push_back({"掛點"_tag, "wpos"_tag, 0,
+                           B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 290,286~%s 兵敗身亡，退出了天下之爭！")});
     return WriteMenu(root, "menu\\txtMenu.menu", menu);
 }
 

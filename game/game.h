@@ -90,6 +90,20 @@ public:
     // The per-round values of every place: populations capped at 200000, the
     // turnover of every shop and special field.
     void UpdatePlaceValues();
+    // The other steps at the start of a round, in the order they run.
+    void GrowWarriors();
+    void CollectCityIncome();
+    void PayShopIncome();
+    void PayRoundSalaries();
+    void EatFood();
+    void RestPostedWarriors();
+    // A warrior whose city could not pay him leaves, after a notice.
+    void AnnounceLeavingWarrior(CWarrior& warrior);
+
+    // --- the end of a stage -----------------------------------------------------------
+    bool CheckStageWon();
+    bool CheckGameLost();
+    void AdvanceToNextStage();
 
     // --- the turn ------------------------------------------------------------------
     // The choice phase of one player's turn: the automatic save, the choice
@@ -157,7 +171,9 @@ public:
     // Steps of the stage readers.
     void PlaceStartSquares(std::span<const uint8_t> data);
     void ScatterTreasures(std::span<const uint8_t> data);
+    // A walkable cell with no treasure and no player's piece on it.
     bool IsFreeTreasureCell(int32_t x, int32_t y);
+    bool AnyFreeTreasureCell();
     void ReadStageTexts(std::span<const uint8_t> data);
     void ReadVictoryConditions(std::span<const uint8_t> data);
     // The stage list row of a chapter's stage; null outside the list.
@@ -240,19 +256,38 @@ public:
     Place* PickPlaceByOwner(int32_t flag);
 
     // --- places --------------------------------------------------------------------------
-    // What happens where the current player's walk ends.
+    // What happens where the current player's walk ends: a meeting battle,
+    // the elimination checks, the treasure and the event of the place.
     void OnArrive();
+    // Every player still in the turn order whose lord's life has run out or
+    // whose silver is below 0 (only the silver with `silverOnly`) leaves.
+    void CheckEliminations(bool silverOnly);
+    // The handlers of the place kinds, for the current player. A shop: an
+    // empty lot opens the build screen, any other its owner's visit.
+    void OnShopPlace();
+    void OnSpecialFieldPlace();
+    void OnCityPlace();
+    void OnFieldRoadPlace();
+    void OnSpecialRoadPlace();
+    // By the owner of the place under the current piece.
+    void OnUnownedPlace();
+    void OnOwnPlace();
+    void OnOthersPlace();
+    // Player `index` leaves the game; nothing when he already has.
+    void EliminatePlayer(int32_t index);
+    // The treasure under the current piece, if any, is taken and moves on.
+    void OnTreasure();
+    // Treasure `index` jumps to a free cell drawn at random (it stays when the
+    // board has none).
+    void MoveTreasure(size_t index);
+    // One board frame, ended.
+    void DrawBoardFrame();
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
 
     // --- visits of shops and special fields (game/places/) --------------------------------
-    // The shop event: an empty lot opens the build screen, any other shop its owner's visit.
-    void OnShopPlace();
     // The visit of the place under the current lord by its owner.
     void OnPlaceByOwner();
-    void OnUnownedPlace();
-    void OnOwnPlace();
-    void OnOthersPlace();
     // Carries out a visit menu's choice ("進入", "購買", "打工", "離開") at a
     // place; 1 when the visit is over. The price is not used: a purchase
     // prices the place itself.

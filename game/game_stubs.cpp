@@ -1,7 +1,6 @@
-// Operations whose rules are filled in later (the arrival on a square, and
-// what a game start asks of the lottery, the bank, the stock market, the
-// board overview and the small map); until then they do the least that keeps
-// a started game on the screen.
+// Operations whose rules are filled in later (what a game start asks of the
+// lottery, the bank, the stock market, the board overview and the small map);
+// until then they do the least that keeps a started game on the screen.
 #include "game/game.h"
 
 void CLottery::Load(CMainDlg*) {}
@@ -9,10 +8,8 @@ void CLottery::Unload() {}
 void CBankScreen::Load(CMainDlg*) {}
 void CBankScreen::Unload() {}
 void CStockMarket::Open(CMainDlg*) {}
-void CStockMarket::UpdateDaily() {}
 void CBoardOverviewScreen::Open(CMainDlg*) {}
 void CBoardOverviewScreen::Close() {}
 void CSmallMap::Load(CMainDlg*) {}
 void CSmallMap::Unload() {}
 
-void CGame::OnArrive() {}

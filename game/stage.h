@@ -30,6 +30,14 @@ struct VictoryCondition {
 };
 
 // A treasure lying on the board.
+// Treasure kinds (TreasureSpot::m_kind), in the order of the stage files' records.
+inline constexpr Tag kTreasureSilver = "銀兩"_tag;
+inline constexpr Tag kTreasureFood = "糧草"_tag;
+inline constexpr Tag kTreasureFame = "名望"_tag;
+inline constexpr Tag kTreasureCard = "卡片"_tag;
+inline constexpr Tag kTreasureChest = "寶箱"_tag;
+inline constexpr Tag kTreasureKinds[5] = {kTreasureSilver, kTreasureFood, kTreasureFame, kTreasureCard, kTreasureChest};
+
 struct TreasureSpot {
     int32_t m_nX = 0;
     int32_t m_nY = 0;

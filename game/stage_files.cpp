@@ -25,7 +25,6 @@ namespace {
 
 using Bytes = std::span<const uint8_t>;
 
-constexpr Tag kTreasureKinds[5] = {"銀兩"_tag, "糧草"_tag, "名望"_tag, "卡片"_tag, "寶箱"_tag};
 constexpr Tag kBlankCode = "    "_tag;
 constexpr Tag kTabCode = MakeTag('\t', ' ', ' ', ' ');
 
@@ -434,16 +433,18 @@ bool CGame::IsFreeTreasureCell(int32_t x, int32_t y)
     return true;
 }
 
+bool CGame::AnyFreeTreasureCell()
+{
+    for (int32_t y = 0; y < g_board.m_nHeight; ++y)
+        for (int32_t x = 0; x < g_board.m_nWidth; ++x)
+            if (IsFreeTreasureCell(x, y))
+                return true;
+    return false;
+}
+
 void CGame::ScatterTreasures(std::span<const uint8_t> data)
 {
     m_treasures.clear();
-    auto anyFreeCell = [&] {
-        for (int32_t y = 0; y < g_board.m_nHeight; ++y)
-            for (int32_t x = 0; x < g_board.m_nWidth; ++x)
-                if (IsFreeTreasureCell(x, y))
-                    return true;
-        return false;
-    };
     for (size_t p = kScriptFirstCell; std::optional<uint32_t> word = WordAt(data, p);) {
         Pump();
         const int32_t kind = int32_t(*word >> 24) - 'A';
@@ -456,7 +457,7 @@ void CGame::ScatterTreasures(std::span<const uint8_t> data)
         p = values.End();
         // A map with no free cell left gets no more treasures (drawing on it
         // would never end).
-        for (int32_t n = 0; n < count && !m_bGameOver && !g_quitFlag && anyFreeCell(); ++n) {
+        for (int32_t n = 0; n < count && !m_bGameOver && !g_quitFlag && AnyFreeTreasureCell(); ++n) {
             int32_t x = 0;
             int32_t y = 0;
             do {

@@ -15,4 +15,6 @@ public:
     int32_t m_nRate = 0;         // monthly interest in percent, 1..3
     void Load(CMainDlg* mainDlg);
     void Unload();
+    // Once a month: every deposit gains its interest, and a new rate is drawn.
+    void ApplyInterest();
 };

@@ -24,4 +24,6 @@ public:
     int32_t m_nJackpot = 0;                   // silver
     void Load(CMainDlg* mainDlg);
     void Unload();
+    // The drawing of months 4, 8 and 12.
+    void RunDrawing();
 };

@@ -1,6 +1,10 @@
 // Whole games through the headless driver: one seed gives one game.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/game.h"
+
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,4 +23,48 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
 
     const game_driver::Result other = game_driver::PlayFreeGame({4321, 4, 6, dir.Path()});
     EXPECT_NE(other.digest, first.digest);
+}
+
+// Forty rounds with three and with four computers; before one turn the test
+// ruins one player and kills another's lord: both fall at the next arrival's
+// check, and the rest play on.
+TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    for (int32_t players : {3, 4}) {
+        struct Seen {
+            int32_t ruinedAt = -1;
+            int32_t fallenAt = -1;
+        };
+        auto seen = std::make_shared<Seen>();
+        game_driver::Options options{77, players, 40, dir.Path()};
+        options.betweenTurns = [seen, players](CGame& game, int32_t turn) {
+            if (turn == 5) {
+                // Players 1 and 2: one out of silver, one whose lord is dead.
+                game.m_players[1].m_nSilver = -1;
+                game.m_players[2].m_pLord->m_nLife = 0;
+                seen->ruinedAt = turn;
+            } else if (turn == 6) {
+                EXPECT_EQ(game.m_turnOrder[1], -1) << players;
+                EXPECT_EQ(game.m_turnOrder[2], -1) << players;
+                EXPECT_EQ(game.m_players[1].m_bInGame, 0) << players;
+                EXPECT_EQ(game.m_players[2].m_bInGame, 0) << players;
+                EXPECT_EQ(game.m_nLordsInPlay, players - 2) << players;
+                EXPECT_EQ(g_board.FindPiece(1), nullptr);
+                EXPECT_EQ(g_board.FindPiece(2), nullptr);
+                seen->fallenAt = turn;
+            } else if (turn > 6) {
+                EXPECT_NE(game.m_nCurrentPlayer, 1);
+                EXPECT_NE(game.m_nCurrentPlayer, 2);
+            }
+        };
+        const game_driver::Result first = game_driver::PlayFreeGame(options);
+        EXPECT_EQ(first.rounds, 40) << players;
+        EXPECT_EQ(seen->ruinedAt, 5);
+        EXPECT_EQ(seen->fallenAt, 6);
+        const game_driver::Result second = game_driver::PlayFreeGame(options);
+        EXPECT_EQ(first.digest, second.digest) << players;
+    }
 }

@@ -29,8 +29,11 @@ protected:
         TurnTest::SetUp();
         CGame& game = Game();
         game.m_pMainDlg = &m_dlg;
+        for (CWarrior& warrior : g_warriors)
+            warrior.m_nOwner = -1;
         for (int32_t i = 0; i < 2; ++i) {
             g_warriors[i].m_nId = g_warriors[i].m_nOwner = i;
+            g_warriors[i].m_nLife = 200;
             game.m_players[i].m_pLord = &g_warriors[i];
             game.m_players[i].m_nSilver = 1000;
         }
@@ -75,8 +78,8 @@ TEST_F(TurnLoop, AUsedDieIsThrownAgainAndAUsedCardIsGone)
     ComputerChose(0);
     const uint64_t draws = g_random.Draws();
     RunUntilPlayerZeroChooses();
-    // One draw for the music, one for the die.
-    EXPECT_EQ(g_random.Draws(), draws + 2);
+    // The loop's music, the die, and the arrival's music.
+    EXPECT_EQ(g_random.Draws(), draws + 3);
     EXPECT_GE(player.m_dice[0].m_nValue, 1);
     EXPECT_LE(player.m_dice[0].m_nValue, 12);
     EXPECT_EQ(Game().m_nChosenSlot, -1);
@@ -103,7 +106,7 @@ TEST_F(TurnLoop, ASkippedMoveStillEndsTheTurnWhereThePieceStands)
     const int32_t die = game.m_players[1].m_dice[0].m_nValue;
     const uint64_t draws = g_random.Draws();
     RunUntilPlayerZeroChooses();
-    EXPECT_EQ(g_random.Draws(), draws + 1);  // the music only
+    EXPECT_EQ(g_random.Draws(), draws + 2);  // the loop's and the arrival's music only
     EXPECT_EQ(game.m_nSteps, 0);
     EXPECT_EQ(game.m_bSkipMove, 0);  // cleared by the end of the turn
     EXPECT_EQ(game.m_players[1].m_dice[0].m_nValue, die);

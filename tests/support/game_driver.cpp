@@ -100,6 +100,11 @@ uint64_t DigestGame(const CGame& game)
         out.I32(piece->mapY);
         out.I32(piece->anim.GetDirection());
     }
+    for (const TreasureSpot& spot : game.m_treasures) {
+        out.I32(spot.m_nX);
+        out.I32(spot.m_nY);
+        out.U32(spot.m_kind);
+    }
     for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nSteps,
                       game.m_nChosenSlot})
         out.I32(v);
@@ -127,6 +132,8 @@ Result PlayFreeGame(const Options& options)
     g_settings.gameSpeed = 2;
     g_surface.Create(800, 600, true, false);
     g_sound.Create(nullptr);
+    // The movement marks' blink clock starts afresh, as in a new program.
+    g_board.m_blinkTick.reset();
 
     Result result;
     {
@@ -148,6 +155,8 @@ Result PlayFreeGame(const Options& options)
             game.m_players[i].m_control = kControlComputer;
             if (i >= players && i < game.m_nPlayerCount) {
                 game.m_turnOrder[i] = -1;
+                game.m_players[i].m_bInGame = 0;
+                --game.m_nLordsInPlay;
                 g_board.RemovePiece(i);
             }
         }
@@ -155,9 +164,15 @@ Result PlayFreeGame(const Options& options)
             return game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird - start;
         };
         const int32_t rounds = std::max(options.rounds, 0);
-        plat::headless::EveryFrame([&game, roundsPlayed, rounds] {
+        int32_t turn = 0;
+        Tag lastPhase = 0;
+        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase] {
+            const bool turnBegins = game.m_phase == kPhaseChoose && lastPhase != kPhaseChoose;
+            lastPhase = game.m_phase;
             if (game.m_phase == kPhaseChoose && roundsPlayed() >= rounds)
                 g_quitFlag = 1;
+            else if (turnBegins && options.betweenTurns)
+                options.betweenTurns(game, turn++);
         });
         game.RunGameLoop(dlg.get());
 
@@ -171,6 +186,8 @@ Result PlayFreeGame(const Options& options)
     }
     plat::headless::Reset();
     g_quitFlag = 0;
+    // The music stops with the game, so the next run starts its tracks afresh.
+    PlayBackgroundMusic("", false);
     g_sound.Release();
     g_surface.Destroy();
     std::filesystem::current_path(previous, error);

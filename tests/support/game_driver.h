@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CGame;
@@ -17,6 +18,9 @@ struct Options {
     int32_t players = 4;  // 1..4: the free game's lords in play
     int32_t rounds = 1;
     std::filesystem::path data;  // a folder holding the sample data set
+    // Called between two turns, as each turn's choice phase begins (turns
+    // counted from 0), so a test can change the state the turn starts from.
+    std::function<void(CGame&, int32_t turn)> betweenTurns;
 };
 
 struct Result {
@@ -34,7 +38,8 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nu
 Result PlayFreeGame(const Options& options);
 
 // A digest of the state of a game: players, places, warriors, pieces,
-// calendar, current player, phase, and the generator's state and draw count.
+// treasures, calendar, current player, phase, and the generator's state and
+// draw count.
 uint64_t DigestGame(const CGame& game);
 
 }  // namespace game_driver
