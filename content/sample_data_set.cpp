@@ -5,6 +5,7 @@
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_places.h"
 #include "content/sample_sound.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
@@ -29,6 +30,7 @@ const Part kParts[] = {
     {WriteSampleFrontEnd, "the front-end screens (is unifont installed?)"},
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
+    {WriteSamplePlaceScreens, "the place visits' screens and the licence table (is unifont installed?)"},
 };
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "app/main_dlg.h"
 #include "engine/frame.h"
-#include "engine/screen_input.h"
 #include "engine/sound.h"
 #include "game/economy.h"
 #include "game/game.h"
 #include "game/picture_sets.h"
 #include "game/places/place_visits.h"
+#include "net/net_session.h"
 #include "screens/manage/warrior_info_screen.h"
 
 namespace {
@@ -333,6 +333,30 @@ void CCityAffairsScreen::DrawAreaBars(const SurfaceInfo& dst)
     bar(kRemainder, "blue"_tag, 7, 20);
 }
 
+int32_t CCityAffairsScreen::TakeAffairsInput(const CPlayer& player)
+{
+    // A scroll bar fires on the release: the button is the one that pressed it.
+    m_widget = 0;
+    int32_t button = 0;
+    if (player.m_control == kControlLocal) {
+        m_widget = m_screen.Poll();
+        if (m_screen.m_buttons != 0)
+            m_nHeldButton = m_screen.m_buttons;
+        button = m_screen.m_buttons != 0 ? m_screen.m_buttons : m_nHeldButton;
+        if (m_widget != 0) {
+            m_nHeldButton = 0;
+            if (g_netSession.m_pPlay3A != nullptr)
+                g_netSync.SendWidgetEvent(m_widget, button, m_screen.GetWidgetValue(m_widget), int32_t("m150"_tag));
+        }
+    } else if (player.m_control == kControlRemote) {
+        int32_t value = 0;
+        g_netSync.ReceiveWidgetEvent(m_widget, button, value, int32_t("m150"_tag));
+        if (m_widget != 0)
+            m_screen.PressWidget(m_widget, value);
+    }
+    return button;
+}
+
 void CCityAffairsScreen::Run()
 {
     CPlayer* player = m_pGame->GetCurrentPlayer();
@@ -366,12 +390,7 @@ void CCityAffairsScreen::Run()
         m_pGame->DrawFrame(dst);
         Draw(dst);
         EndFrame();
-        int32_t relayedValue = 0;
-        m_widget = TakeScreenInput(m_screen, player->m_control, int32_t("m150"_tag), m_screen.m_buttons,
-                                   &relayedValue);
-        // A relayed click carries its button as the screen value; here the
-        // remainder needs only left or not.
-        const int32_t button = m_screen.m_buttons;
+        const int32_t button = TakeAffairsInput(*player);
         if (m_widget == "確定"_tag)
             m_bDone = 1;
         PumpFrameMessage(m_pMainDlg);

@@ -14,6 +14,7 @@
 
 class CGame;
 class CMainDlg;
+class CPlayer;
 struct Place;
 
 inline constexpr int32_t kAreaCount = 7;
@@ -63,6 +64,12 @@ public:
     CMainDlg* m_pMainDlg = nullptr;
     CMenuScreen m_screen;  // "menu\m15a.menu"
     int32_t m_nSilverTotal = 0, m_nSoldierTotal = 0, m_nFoodTotal = 0;
+
+private:
+    // The widget of the pass into m_widget, by the player's control kind;
+    // returns the mouse button that pressed it.
+    int32_t TakeAffairsInput(const CPlayer& player);
+    int32_t m_nHeldButton = 0;
 };
 
 // Rank brackets of the city ranking: the weight of rank r.

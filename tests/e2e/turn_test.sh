@@ -76,8 +76,15 @@ click_until "$wid" "$ax" "$ay" arrows_gone "$wid" || fail "the down arrow did no
 sleep 1
 window_shot "$wid" turn-walked.png
 
-# The computers play; then the panel is back for player 0, without the card.
-for _ in $(seq 300); do panel_up "$wid" && break; sleep 0.2; done
+# Where the walk ended a visit panel may wait for player 0: every visit panel
+# has its way out at the same spot (content/sample_places.h), clicked until the
+# panel is back. The computers play; then the panel is back for player 0,
+# without the card.
+for i in $(seq 300); do
+  panel_up "$wid" && break
+  [ $((i % 10)) -eq 5 ] && click "$wid" 650 416
+  sleep 0.2
+done
 panel_up "$wid" || fail "the panel did not come back after the computers' turns"
 sleep 0.5
 window_shot "$wid" turn-next.png
