@@ -291,8 +291,9 @@ bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& fo
     return pictures.Write(root, "menu\\m50f.menu") && ok;
 }
 
-// "data\item\I_Perm.csc": one licence a row, its price the sixth value.
-bool WriteLicenceTable(const std::filesystem::path& root)
+}  // namespace
+
+std::vector<uint8_t> SampleLicenceTable()
 {
     ScriptWriter w;
     for (int32_t i = 0; i < 12; ++i) {
@@ -308,11 +309,8 @@ bool WriteLicenceTable(const std::filesystem::path& root)
         w.Text(big5::FromUtf8("可興建" + kind));
         w.Int(0);
     }
-    const std::vector<uint8_t> bytes = w.Finish();
-    return WriteSampleFile(root, "data\\item\\I_Perm.csc", bytes);
+    return w.Finish();
 }
-
-}  // namespace
 
 bool WriteSamplePlaceScreens(const std::filesystem::path& root)
 {
@@ -328,7 +326,7 @@ bool WriteSamplePlaceScreens(const std::filesystem::path& root)
     ok = WriteCityPanel(root, font) && ok;
     ok = WriteAffairs(root, font) && ok;
     ok = WriteRoadScreens(root, font) && ok;
-    return WriteLicenceTable(root) && ok;
+    return WriteSampleFile(root, "data\\item\\I_Perm.csc", SampleLicenceTable()) && ok;
 }
 
 }  // namespace content

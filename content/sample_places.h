@@ -2,7 +2,9 @@
 // build screen, recruiting and licences, and the licence table.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace content {
 
@@ -11,5 +13,7 @@ namespace content {
 inline constexpr int32_t kVisitLeaveX = 600, kVisitLeaveY = 400;
 
 bool WriteSamplePlaceScreens(const std::filesystem::path& root);
+// "data\item\I_Perm.csc": a licence a row (12 rows of 10 values), its price the sixth.
+std::vector<uint8_t> SampleLicenceTable();
 
 }  // namespace content

@@ -126,7 +126,10 @@ void CBuildScreen::Run()
         const SurfaceInfo dst = g_surface.Info();
         m_pGame->DrawFrame(dst);
         PumpFrameMessage(m_pMainDlg);
-        Tag widget = 0;
+        // A person's click on the choice panel and on the open panel, both
+        // from this frame's mouse.
+        const Tag panelAtStart = stage;
+        Tag widget = 0, panelWidget = 0;
         if (computer) {
             widget = ChooseForComputer();
             if (widget != kLeave)
@@ -135,6 +138,10 @@ void CBuildScreen::Run()
                 done = true;
         } else {
             widget = TakeScreenInput(m_choice, player.m_control, int32_t(stage), int32_t(stage));
+            if (stage == kBuy)
+                panelWidget = TakeScreenInput(m_buy, player.m_control, 2, 2);
+            else if (stage == kBuild)
+                panelWidget = TakeScreenInput(m_build, player.m_control, 3, 3);
         }
         if (stage == 0) {
             m_choice.Draw(dst);
@@ -152,6 +159,8 @@ void CBuildScreen::Run()
         } else if (widget == kLeave) {
             done = true;
         }
+        if (stage != panelAtStart)
+            panelWidget = 0;
 
         if (stage == kBuy) {
             m_buy.Draw(dst);
@@ -159,14 +168,11 @@ void CBuildScreen::Run()
                          g_board.GetMapDefImage(myCode, m_pPlot->kind, m_pPlot->subKind, 0), 320);
             m_choice.Draw(dst);
             EndFrame();
-            Tag answer = 0;
             if (computer) {
-                answer = ChooseBuyForComputer();
+                panelWidget = ChooseBuyForComputer();
                 MessageWait(2000);
-            } else {
-                answer = TakeScreenInput(m_buy, player.m_control, 2, 2);
             }
-            if (answer == kBuyNow) {
+            if (panelWidget == kBuyNow) {
                 m_choice.PlayEffect("地買"_tag);
                 stage = 0;
                 if (player.m_nSilver > LandPrice())
@@ -174,7 +180,7 @@ void CBuildScreen::Run()
                 // A computer that could not pay leaves rather than ask again.
                 else if (computer)
                     done = true;
-            } else if (answer == kLeave) {
+            } else if (panelWidget == kLeave) {
                 done = true;
             }
         } else if (stage == kBuild) {
@@ -208,14 +214,12 @@ void CBuildScreen::Run()
                     }
                 }
                 done = true;
-            } else {
-                const Tag kind = TakeScreenInput(m_build, player.m_control, 3, 3);
-                if (ShopKindIndex(kind) >= 0 && player.m_nSilver > GetShopPriceOfKind(m_pPlot->x, m_pPlot->y, kind)) {
-                    m_build.PlayEffect("店蓋"_tag);
-                    Build(kind);
-                    stage = 0;
-                    done = true;
-                }
+            } else if (ShopKindIndex(panelWidget) >= 0 &&
+                       player.m_nSilver > GetShopPriceOfKind(m_pPlot->x, m_pPlot->y, panelWidget)) {
+                m_build.PlayEffect("店蓋"_tag);
+                Build(panelWidget);
+                stage = 0;
+                done = true;
             }
         }
     }
