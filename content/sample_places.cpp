@@ -20,6 +20,10 @@ constexpr uint16_t kPaperShade = RGBTo565(196, 176, 130);
 constexpr Tag kPanel = "面板"_tag;
 constexpr std::string_view kTextStyle = "~font c002~~frgb 50,30,10~";
 
+// The twelve shop kinds in licence order.
+constexpr const char* kLicenceKinds[12] = {"武器", "雜貨", "工匠", "卡片", "鐵匠", "藥鋪",
+                                           "軍機", "學堂", "校場", "回春", "酒店", "客棧"};
+
 Tag B5Tag(std::string_view utf8)
 {
     return TagFromBytes(big5::FromUtf8(std::string(utf8)));
@@ -276,7 +280,7 @@ bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& fo
     SampleScreen licences(font, 60, 120, 400, 360);
     licences.Label(B5Tag("資料"), 80, 130, "選購 %d 兩　餘 %d 兩");
     for (int32_t i = 0; i < 12; ++i)
-        licences.Button(B5Tag(kSampleBuildingKinds[i]), kSampleBuildingKinds[i], 80 + 120 * (i % 3),
+        licences.Button(B5Tag(kLicenceKinds[i]), kLicenceKinds[i], 80 + 120 * (i % 3),
                         160 + 44 * (i / 3), 100, 32, kWidgetNormal, kWidgetToggle);
     licences.Button(B5Tag("離開"), "離開", 320, 430);
     ok = licences.Write(root, "menu\\m30\\m340.menu") && ok;
@@ -286,7 +290,7 @@ bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& fo
         const std::string position = "位" + std::string(1, char('0' + i / 10)) + char('0' + i % 10);
         pictures.PictureFrame(B5Tag(position), 495 + 88 * (i % 3), 135 + 84 * (i / 3), 80, 76);
         pictures.Picture(MakeTag('p', '-', '1', uint8_t('a' + i)),
-                         NamePlate(font, kSampleBuildingKinds[i], 78, 76, RGBTo565(170, 120, 40)));
+                         NamePlate(font, kLicenceKinds[i], 78, 76, RGBTo565(170, 120, 40)));
     }
     return pictures.Write(root, "menu\\m50f.menu") && ok;
 }
@@ -297,7 +301,7 @@ std::vector<uint8_t> SampleLicenceTable()
 {
     ScriptWriter w;
     for (int32_t i = 0; i < 12; ++i) {
-        const std::string kind = kSampleBuildingKinds[i];
+        const std::string kind = kLicenceKinds[i];
         w.Int(i);
         w.TagCell(B5Tag(kind));
         w.Text(big5::FromUtf8(kind + "執照"));

@@ -10,12 +10,13 @@
 #include "screens/manage/build_screen.h"
 #include "screens/town/building_screens.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/places/click_at.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
 
 using namespace economy_test;
-using screen_driver::ClickWidget;
+using places_test::ClickAt;
 
 class BuildScreen : public GameScreens {
 protected:
@@ -42,19 +43,6 @@ protected:
         GameScreens::TearDown();
     }
     CPlayer& Player(int32_t i) { return m_dlg.m_game.m_players[i]; }
-    // Clicks at points of the sample layout, a few frames apart, so every
-    // panel polled in a pass sees the press and the release where they happen.
-    static void ClickAt(std::initializer_list<std::pair<int32_t, int32_t>> points, uint64_t delay = 4)
-    {
-        namespace hl = plat::headless;
-        uint64_t frame = hl::FrameCount() + delay;
-        for (auto [x, y] : points) {
-            hl::AtFrame(frame, [x, y] { hl::MouseMove(x, y); });
-            hl::AtFrame(frame + 3, [x, y] { hl::MouseDown(x, y, 1); });
-            hl::AtFrame(frame + 6, [x, y] { hl::MouseUp(x, y, 1); });
-            frame += 10;
-        }
-    }
     int32_t Land(int32_t asker = 1) { return GetLandPrice(kLot.x, kLot.y, asker); }
     void WriteScreens()
     {
