@@ -5,21 +5,29 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 
 #include "platform/headless/headless.h"
 
 namespace places_test {
 
+struct ClickPoint {
+    int32_t x, y;
+    int button = 1;  // 1 left, 2 right
+};
+
 // Starts `delay` frames from now; ten frames a click.
-inline void ClickAt(std::initializer_list<std::pair<int32_t, int32_t>> points, uint64_t delay = 4)
+inline void ClickAt(std::initializer_list<ClickPoint> points, uint64_t delay = 4)
 {
     namespace hl = plat::headless;
     uint64_t frame = hl::FrameCount() + delay;
-    for (auto [x, y] : points) {
-        hl::AtFrame(frame, [x, y] { hl::MouseMove(x, y); });
-        hl::AtFrame(frame + 3, [x, y] { hl::MouseDown(x, y, 1); });
-        hl::AtFrame(frame + 6, [x, y] { hl::MouseUp(x, y, 1); });
+    for (ClickPoint p : points) {
+        hl::AtFrame(frame, [p] { hl::MouseMove(p.x, p.y); });
+        // The release comes by the clock, as a hand's would, also while a
+        // screen waits for the buttons to be up without drawing.
+        hl::AtFrame(frame + 3, [p] {
+            hl::MouseDown(p.x, p.y, p.button);
+            hl::After(60, [p] { hl::MouseUp(p.x, p.y, p.button); });
+        });
         frame += 10;
     }
 }

@@ -6,7 +6,10 @@
 #include "game/economy.h"
 #include "game/places/place_visits.h"
 #include "screens/town/building_screens.h"
+#include "content/sample_places.h"
+#include "game/places/shop_kinds.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/places/click_at.h"
 
 namespace {
 
@@ -224,6 +227,91 @@ TEST_F(PlaceVisits, TheOwnShopRisesOneLevelAtATimeUpToFive)
     StandOn(0, kVenue);
     game->SetShopKind("酒店"_tag);
     EXPECT_EQ(At(kVenue).subKind, kGambling) << "a special field keeps its kind";
+}
+
+// A person's visits on the sample screens, the game the dialog's.
+class PersonVisits : public GameScreens {
+protected:
+    void SetUp() override
+    {
+        GameScreens::SetUp();
+        CGame& g = m_dlg.m_game;
+        g.m_nPlayerCount = 2;
+        for (int32_t i = 0; i < 2; ++i) {
+            g.m_players[i].m_pLord = &g_warriors[i];
+            g.m_players[i].m_control = kControlComputer;
+            g.m_turnOrder[i] = i;
+        }
+        g.m_players[0].m_control = kControlLocal;
+        g.m_famous[kFameRowRebuild][1] = 2;
+        g.m_famous[kFameRowUpgrade][1] = 3;
+        WriteSampleScreens();
+        ASSERT_TRUE(content::WriteSamplePlaceScreens(m_dir.Path()));
+    }
+    void TearDown() override
+    {
+        FreeBuildingScreens();
+        GameScreens::TearDown();
+    }
+    CGame& Game() { return m_dlg.m_game; }
+    CPlayer& Player(int32_t i) { return Game().m_players[i]; }
+    void StandOn(int32_t index, CellPos cell)
+    {
+        g_board.RemovePiece(index);
+        Game().m_pPieces[index] = g_board.AddPiece(index, cell.x, cell.y, nullptr);
+    }
+};
+
+// Points of the sample layout: the own-shop menu's "升級", "改建" and the
+// common way out; the upgrade panel's "二級"; the rebuild panel's "酒店";
+// the visit menu's "購買".
+constexpr places_test::ClickPoint kUpgrade{650, 371}, kRebuild{530, 416}, kLeave{650, 416}, kSixthLevel{447, 383},
+    kInnKind{385, 166}, kBuyChoice{530, 326};
+constexpr Tag kInn = "客棧"_tag;  // no row in the fixture's store table: the cheapest kind
+
+TEST_F(PersonVisits, ARebuildIntoACheaperKindPaysTheDifference)
+{
+    StandOn(0, kS1);
+    const int32_t price = GetRebuildPrice(kS1.x, kS1.y, kInn);
+    ASSERT_LT(price, 0);
+    Player(0).m_licences[ShopKindIndex(kInn)].m_present = 1;
+    Player(0).m_nSilver = 100;
+    places_test::ClickAt({kRebuild, kInnKind});
+    Game().OnShopPlace();
+    EXPECT_EQ(At(kS1).subKind, kInn);
+    EXPECT_EQ(Player(0).m_nSilver, 100 - price);
+    EXPECT_EQ(Player(0).m_nFame, 2);
+}
+
+TEST_F(PersonVisits, AnUpgradeRaisesOneLevelAndARightClickLeaves)
+{
+    StandOn(0, kS1);
+    At(kS1).level = 4;
+    const int32_t price = GetUpgradePrice(kS1.x, kS1.y);
+    Player(0).m_nSilver = price + 1;
+    places_test::ClickAt({kUpgrade, kSixthLevel});
+    Game().OnShopPlace();
+    EXPECT_EQ(At(kS1).level, 5);
+    EXPECT_EQ(Player(0).m_nSilver, 1);
+    EXPECT_EQ(Player(0).m_nFame, 3);
+
+    // At level 3 with the panel open, a right click leaves without upgrading.
+    At(kS1).level = 3;
+    Player(0).m_nSilver = 1000000;
+    places_test::ClickAt({kUpgrade, {400, 300, 2}});
+    Game().OnShopPlace();
+    EXPECT_EQ(At(kS1).level, 3);
+    EXPECT_EQ(Player(0).m_nSilver, 1000000);
+}
+
+TEST_F(PersonVisits, ARightClickCancelsThePurchase)
+{
+    StandOn(0, kS2);
+    Player(0).m_nSilver = 1000000;
+    places_test::ClickAt({kBuyChoice, {400, 300, 2}, kLeave});
+    Game().OnShopPlace();
+    EXPECT_EQ(At(kS2).ownerCode, 0);
+    EXPECT_EQ(Player(0).m_nSilver, 1000000);
 }
 
 }  // namespace
