@@ -157,6 +157,21 @@ TEST_F(CityAffairs, PurseAndCityKeepTheirTotalsAndRestNeedsAGovernor)
     screen.Free();
 }
 
+TEST_F(CityAffairs, WithoutItsBarsThePurseStaysWhereItIs)
+{
+    // No screen file: no bar reads as 0 and empties the purse into the city.
+    Player(0).m_control = kControlLocal;
+    Player(0).m_nSilver = 300;
+    At(kCityA).treasury = 200;
+    CCityAffairsScreen screen;
+    screen.Init(&m_dlg);
+    plat::headless::AtFrame(plat::headless::FrameCount() + 5, [] { g_quitFlag = 1; });
+    screen.Run();
+    screen.Free();
+    EXPECT_EQ(Player(0).m_nSilver, 300);
+    EXPECT_EQ(At(kCityA).treasury, 200);
+}
+
 TEST_F(CityAffairs, TheComputerSplitsTheInvestment)
 {
     Place& city = At(kCityA);
@@ -249,6 +264,27 @@ TEST_F(CityAffairs, RankingAndStationing)
     EXPECT_EQ(Player(0).m_nSilver + city.treasury, 5000);
     EXPECT_EQ(Player(0).m_nSoldiers + city.soldiers, 400);
     staffed.Free();
+}
+
+TEST_F(CityAffairs, ACityRankedSixteenthGetsTheSeventhBest)
+{
+    for (int32_t i = 0; i < 16; ++i) {
+        Place& c = AddPlace(kPlaceCity, kPlaceCity, {i, 20}, {i, 20}, 0, 0);
+        c.landPrice = 50;
+        c.population = 20000;
+    }
+    g_warriors[20].m_pPost = &At(kS1);
+    for (int32_t id = 30; id < 50; ++id)
+        Hire(id, 10 + id);
+    CCityAffairsScreen screen;
+    screen.Init(&m_dlg);
+    ASSERT_EQ(screen.FindPosition(kCityA.x, kCityA.y), 16);
+    const int32_t seventh = Game().BestWarriorOfLord(0, kListIdle, "戰鬥"_tag, 7);
+    ASSERT_GE(seventh, 0);
+    screen.ComputerStationWarriors();
+    EXPECT_TRUE(At(kCityA).keeper == seventh || At(kCityA).officer1 == seventh);
+    EXPECT_EQ(At(kCityA).ownerCode, 1);
+    screen.Free();
 }
 
 TEST_F(CityAffairs, TheCityScreenOpensTheAffairsForAComputer)
