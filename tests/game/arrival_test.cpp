@@ -91,8 +91,10 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         g_currentMusic.clear();
         g_inputController = kControlComputer;
         StandOn(0, c.cell);
+        const uint64_t draws = g_random.Draws();
         game->OnArrive();
         EXPECT_EQ(m_log, c.expected) << c.what;
+        EXPECT_EQ(g_random.Draws(), draws + 1) << c.what;  // the music's one draw
         EXPECT_TRUE(IsStageTrack(g_currentMusic)) << c.what << " " << g_currentMusic;
         EXPECT_EQ(g_inputController, kControlComputer) << c.what;
     }
