@@ -105,8 +105,9 @@ TEST_F(FightRules, FormulasAtTheirClamps)
         EXPECT_EQ(c.formula(m_engine), c.expected) << c.what;
         // Each of these cases has 鬥志 0 or 箭術 below 10 where a draw would be made.
         if (std::string_view(c.what).find("damage") != std::string_view::npos ||
-            std::string_view(c.what).find("strength") != std::string_view::npos)
+            std::string_view(c.what).find("strength") != std::string_view::npos) {
             EXPECT_EQ(g_random.Draws(), draws) << c.what;
+        }
     }
 }
 
