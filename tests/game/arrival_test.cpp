@@ -152,8 +152,9 @@ TEST_F(Arrival, EliminationFreesThePlacesAndWarriorsAndClosesTheTurnSlot)
 
         for (const Place& place : g_places) {
             EXPECT_NE(place.ownerCode, 1);
-            if (place.x == kCityA.x && place.y == kCityA.y)
+            if (place.x == kCityA.x && place.y == kCityA.y) {
                 EXPECT_EQ(place.keeper + place.officer1 + place.officer2, -3);
+            }
         }
         EXPECT_EQ(g_board.GetCell(kCityA.x, kCityA.y)->ownerCode, 0);
         EXPECT_EQ(At(kVenue).ownerCode, 2);  // the other lord's place stays his

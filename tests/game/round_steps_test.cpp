@@ -113,8 +113,9 @@ TEST_F(RoundSteps, SalariesAndTheUnpaidWarriorWhoLeaves)
         EXPECT_EQ(static_cast<Place*>(officer.m_pPost), leaves ? nullptr : &city);
         EXPECT_EQ(city.officer1, leaves ? -1 : 30);
         // The notice stays (3 - 2) x 2000 ms.
-        if (leaves)
+        if (leaves) {
             EXPECT_GE(plat::headless::Clock() - clock, 2000u);
+        }
         EXPECT_EQ(static_cast<Place*>(g_warriors[31].m_pPost), nullptr);
         EXPECT_EQ(g_warriors[31].m_nOwner, 0);
         EXPECT_EQ(g_warriors[0].m_nLife, 200);
