@@ -6,5 +6,5 @@ int main()
 {
     CGameApp app;
     app.InitInstance();
-    return 0;
+    return app.m_nExitStatus;
 }

@@ -1,5 +1,6 @@
 #include "app/main_dlg.h"
 
+#include "app/data_folder.h"
 #include "app/intro_player.h"
 #include "app/lord_screens.h"
 #include "app/system_menu.h"
@@ -72,6 +73,7 @@ int32_t CMainDlg::OnInitDialog()
     // screen of this dialog does (waiting while the window is inactive).
     s_pumpParent = this;
     g_cellPumpHook = [] { PumpFrameMessage(s_pumpParent); };
+    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
     g_surface.Create(800, 600, true, true);
     plat::ShowSystemCursor(false);
     g_sound.Create(this);
@@ -99,6 +101,12 @@ int32_t CMainDlg::OnInitDialog()
             {
                 CTitleScreen title;
                 title.Load(this);
+                if (!title.HasWidgetToPress()) {
+                    title.Unload();
+                    ReportUnusableData(kTitleMenuPath, DataFault::Unusable);
+                    m_nExitStatus = 1;
+                    break;
+                }
                 const Tag choice = title.Run();
                 title.Unload();
                 goOn = DispatchTitleChoice(choice);
@@ -109,6 +117,7 @@ int32_t CMainDlg::OnInitDialog()
     }
     ShutDown();
     g_cellPumpHook = nullptr;
+    g_windowMessageHandler = nullptr;
     s_pumpParent = nullptr;
     return 1;
 }
@@ -300,9 +309,13 @@ bool CGameApp::InitInstance()
 {
     if (!plat::AcquireInstanceLock("ZOV_PLAY"))
         return false;
-    {
+    if (const std::string missing = FindMissingStartupFile(); !missing.empty()) {
+        ReportUnusableData(missing, DataFault::Missing);
+        m_nExitStatus = 1;
+    } else {
         CMainDlg dlg;
         dlg.OnInitDialog();
+        m_nExitStatus = dlg.m_nExitStatus;
     }
     plat::ReleaseInstanceLock();
     return false;

@@ -49,6 +49,8 @@ public:
     uint8_t m_bFreeGame = 0;
     uint8_t m_bHost = 0;
     uint32_t m_dwStartTick = 0;
+    // The program's exit status: 1 when the data in its folder could not be used.
+    int32_t m_nExitStatus = 0;
 
 private:
     void RunOptionsMenu();
@@ -63,9 +65,13 @@ private:
 
 class CGameApp {
 public:
-    // Admits one running instance and runs the main dialog; always false, so
-    // the application ends when it returns.
+    // Admits one running instance and, when the working folder holds the files
+    // the start-up needs, runs the main dialog; else it says which file is
+    // missing. Always false, so the application ends when it returns.
     bool InitInstance();
+
+    // The program's exit status: 0, or 1 when its data could not be used.
+    int32_t m_nExitStatus = 0;
 };
 
 // The short debug log: the last ten formatted lines.

@@ -7,8 +7,6 @@
 #include "engine/sound.h"
 #include "platform/platform.h"
 
-SystemSettings g_settings;
-
 namespace {
 
 constexpr const char* kSettingsPath = "save\\sysSet.dat";

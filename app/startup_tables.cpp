@@ -40,7 +40,7 @@ void WalkNumberTextPairs(std::span<const uint8_t> data, CScriptCellWalker::Pump 
 void CMainDlg::LoadSoundEffects()
 {
     std::vector<uint8_t> data;
-    if (!plat::ReadFile("sound\\effect.csc", data))
+    if (!plat::ReadFile(kEffectTablePath, data))
         return;
     WalkNumberTextPairs(data, CScriptCellWalker::Pump::PerCell, [](uint32_t id, const std::string& path) {
         EffectEntry& row = g_effects.emplace_back();
@@ -51,7 +51,7 @@ void CMainDlg::LoadSoundEffects()
 void CMainDlg::LoadFontTable()
 {
     std::vector<uint8_t> data;
-    if (!plat::ReadFile("font\\font.csc", data)) {
+    if (!plat::ReadFile(kFontTablePath, data)) {
         g_fonts.clear();
         return;
     }
@@ -71,7 +71,7 @@ void CMainDlg::LoadFontTable()
 void CMainDlg::LoadPlaceAiTable()
 {
     std::vector<uint8_t> data;
-    if (!plat::ReadFile("data\\script\\placeAI.CSC", data))
+    if (!plat::ReadFile(kPlaceAiTablePath, data))
         return;
     CScriptCellWalker cells(data);
     int32_t last = 0;

@@ -8,5 +8,9 @@
 
 inline constexpr int32_t kPlaceAiRows = 15;
 
+inline constexpr const char* kEffectTablePath = "sound\\effect.csc";
+inline constexpr const char* kFontTablePath = "font\\font.csc";
+inline constexpr const char* kPlaceAiTablePath = "data\\script\\placeAI.CSC";
+
 // "data\script\placeAI.CSC": four weights a row, read by the route finder.
 extern int32_t g_placeAiTable[kPlaceAiRows][4];

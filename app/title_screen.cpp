@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kMenuPath = "menu\\m000.menu";
 constexpr const char* kTitleMusic = "music\\Mu70.wav";
 
 constexpr Tag kBackgroundId = "背景"_tag;
@@ -65,10 +64,18 @@ void CTitleScreen::Load(CMainDlg* parent)
 {
     m_pParent = parent;
     Init(parent, &g_surface, &g_sound, &g_effects, &g_fonts);
-    LoadMenuFile(kMenuPath);
+    LoadMenuFile(kTitleMenuPath);
     m_nBobDirection = 0;
     m_nBobOffset = 0;
     g_inputController = 0;
+}
+
+bool CTitleScreen::HasWidgetToPress()
+{
+    for (const MenuWidget& widget : m_widgets)
+        if (widget.state != kWidgetDisabled && FindImage(widget.baseSprite) != nullptr)
+            return true;
+    return false;
 }
 
 Tag CTitleScreen::Run()

@@ -12,6 +12,8 @@
 
 class CMainDlg;
 
+inline constexpr const char* kTitleMenuPath = "menu\\m000.menu";
+
 class CTitleScreen : public CMenuScreen {
 public:
     ~CTitleScreen() override = default;
@@ -25,6 +27,9 @@ public:
     void PlayEntrance();
     // One frame of the menu.
     void Draw(const SurfaceInfo& dst);
+    // Whether some widget can be clicked (one not disabled, with a hit shape):
+    // a damaged screen file leaves none, and the menu could never be left.
+    bool HasWidgetToPress();
 
     int32_t m_nBobDirection = 0;  // 0 while the offset rises, 1 while it falls
     int32_t m_nBobOffset = 0;     // the logo's vertical offset, -6..6 while bobbing

@@ -1,5 +1,6 @@
 #include "content/sample_data_set.h"
 
+#include "content/sample_fight.h"
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_screens.h"
@@ -31,6 +32,7 @@ const Part kParts[] = {
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSamplePlaceScreens, "the place visits' screens and the licence table (is unifont installed?)"},
+    {WriteSampleFight, "the fight files (is unifont installed?)"},
 };
 
 }  // namespace

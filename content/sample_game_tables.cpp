@@ -249,7 +249,8 @@ std::vector<CTitleEntry> Titles()
     const int32_t fameCosts[] = {0, 10, 20, 40, 60, 90, 120, 160, 200, 250};
     std::vector<CTitleEntry> titles;
     for (int32_t i = 0; i < kTitleRows; ++i)
-        titles.push_back({i, 0, B5(names[i]), 1000 * (i + 1), fameCosts[i]});
+        // Soldiers by tens: a formation grid numbers fewer soldiers than thousands.
+        titles.push_back({i, 0, B5(names[i]), 20 * (i + 1), fameCosts[i]});
     return titles;
 }
 

@@ -344,9 +344,8 @@ bool CAnimPlayer::IsDone() const
 
 // Steps as many times as whole frame periods have passed since the last step;
 // the remainder carries over to the next call.
-void CAnimPlayer::AdvanceTime()
+void CAnimPlayer::AdvanceTime(uint32_t now)
 {
-    const uint32_t now = plat::GetTickCount();
     if (m_lastTick == 0) {
         Step();
         m_lastTick = now;
@@ -362,9 +361,14 @@ void CAnimPlayer::AdvanceTime()
 
 Sprite* CAnimPlayer::GetSprite()
 {
+    return GetSprite(plat::GetTickCount());
+}
+
+Sprite* CAnimPlayer::GetSprite(uint32_t now)
+{
     if (!m_animation || !m_playing)
         return nullptr;
-    AdvanceTime();
+    AdvanceTime(now);
     Animation& animation = *m_animation;
     if (m_currentSprite >= animation.sprites.size())
         return nullptr;

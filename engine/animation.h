@@ -82,6 +82,9 @@ public:
     // CSurface::FreeSprite once drawn. Only the player that loaded a streamed
     // animation reads its frames: any other player attached to it gets null.
     Sprite* GetSprite();
+    // The same on a clock of the caller's own (a fight plays its units'
+    // animations on its frames, not on real time).
+    Sprite* GetSprite(uint32_t now);
     // The current sprite's draw offset; (0, 0) without one.
     void GetOffset(int32_t& x, int32_t& y) const;
     bool IsDone() const;
@@ -108,7 +111,7 @@ private:
 
     StepSpan FindSequence() const;
     void RestartSequence(const StepSpan& span);
-    void AdvanceTime();
+    void AdvanceTime(uint32_t now);
     Sprite* ReadStreamedFrame(const Sprite& placeholder);
 
     uint32_t m_stepsTaken = 0;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/main_dlg.h"
-#include "app/settings.h"
 #include "engine/chat.h"
+#include "engine/options.h"
 #include "engine/surface.h"
 
 uint32_t g_quitFlag = 0;
+WindowMessageHandler g_windowMessageHandler = nullptr;
+SystemSettings g_settings;
 Tag g_inputController = 0;
 CAnimPlayer g_cursor;
 Animation g_cursorAnimation;
@@ -23,8 +24,8 @@ plat::Message PumpFrameMessage(CMainDlg* parent)
         taken = plat::PeekMessage(msg, true);
     if (!taken)
         msg = plat::Message{};
-    else
-        CMainDlg::DispatchWindowMessage(msg);
+    else if (g_windowMessageHandler != nullptr)
+        g_windowMessageHandler(msg);
     g_chat.HandleMessage(msg);
     return msg;
 }

@@ -13,6 +13,10 @@ class CMainDlg;
 
 // Set when the window is closed; every loop tests it and leaves.
 extern uint32_t g_quitFlag;
+// The main window's own handling of a message taken by PumpFrameMessage
+// (closing, painting), installed by the program at start-up; none: nothing.
+using WindowMessageHandler = void (*)(const plat::Message& msg);
+extern WindowMessageHandler g_windowMessageHandler;
 // Who gives input now: "自己", "電腦", "玩家", 0, or a scene's Tag such as "隱藏".
 extern Tag g_inputController;
 // The mouse cursor's playback cursor and its animation ("rla\CUSR.rla").
@@ -20,8 +24,8 @@ extern CAnimPlayer g_cursor;
 extern Animation g_cursorAnimation;
 
 // Takes one window message (waiting for one while `parent` is given and the
-// window is inactive), dispatches it, and hands it to the chat overlay, also
-// when none was taken (message number 0).
+// window is inactive), dispatches it to g_windowMessageHandler, and hands it
+// to the chat overlay, also when none was taken (message number 0).
 plat::Message PumpFrameMessage(CMainDlg* parent);
 
 // The end of every frame: chat overlay, mouse cursor, present; the pixels

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "base/big5.h"
 #include "base/bytes.h"
 #include "engine/frame.h"
+#include "engine/options.h"
 #include "platform/platform.h"
 
 namespace {

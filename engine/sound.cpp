@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/settings.h"
 #include "base/big5.h"
 #include "base/bytes.h"
 #include "base/random.h"
+#include "engine/options.h"
 #include "platform/wave_file.h"
 
 CSoundManager g_sound;

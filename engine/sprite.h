@@ -13,6 +13,8 @@
 //     kinds 0..2:   opaque: colour            alpha: colour, alpha 0..32
 //     kinds 3 up:   opaque: unused, colour    alpha: colour, alpha 0..32, unused
 // Runs of a row come in increasing x0; pixels no run covers are transparent.
+// Every run lies within the sprite's width (CSurface::ReadSprite refuses any
+// other), which the drawing routines rely on.
 inline constexpr uint32_t kEmptyRow = 0xFFFFFFFF;  // line-table entry of a row without runs
 inline constexpr uint16_t kRunEnd = 0xFFFF;
 inline constexpr uint16_t kAlphaRun = 0x8000;

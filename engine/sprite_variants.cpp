@@ -20,15 +20,13 @@ constexpr uint16_t GreyTone(uint16_t s)
 }
 
 // Clamps each overflowed channel of a spread sum to its maximum, then packs.
+// Each channel's carry lands in the free bit above it (blue 5, red 16, green
+// 27); the carry less itself shifted down to the channel's lowest bit fills
+// the channel. Without branches the loops vectorise.
 constexpr uint16_t PackSaturated(uint32_t sum)
 {
-    if (sum & 0x20)
-        sum = (sum & 0xFFFFF800) | 0x1F;
-    if (sum & 0x10000)
-        sum = (sum & 0xFFE007FF) | 0xF800;
-    if (sum & 0x08000000)
-        sum = (sum & 0x001FFFFF) | 0x07E00000;
-    return PackPixel(sum & kSpreadMask);
+    const uint32_t blueRed = sum & 0x00010020, green = sum & 0x08000000;
+    return PackPixel((sum | (blueRed - (blueRed >> 5)) | (green - (green >> 6))) & kSpreadMask);
 }
 
 struct GreyOp : PixelOp {
@@ -68,13 +66,15 @@ struct DarkenedOp : PixelOp {
     }
 };
 
+// The weight is 1..30 (DrawSpriteAlpha draws the rest plainly or not at all).
 struct OpacityOp : PixelOp {
-    uint32_t opacity;
-    uint16_t Opaque(uint16_t d, uint16_t s) const { return Blend565(d, s, opacity); }
+    static constexpr bool kOpaqueIsMix = true;
+    uint32_t weight;
+    uint16_t Opaque(uint16_t d, uint16_t s) const { return Blend565(d, s, weight); }
     uint16_t Alpha(uint16_t d, uint16_t s, uint32_t a) const
     {
         const uint32_t D = SpreadPixel(d);
-        return PackPixel(BlendSpread(D, BlendSpread(D, SpreadPixel(s), a), opacity));
+        return PackPixel(BlendSpread(D, BlendSpread(D, SpreadPixel(s), a), weight));
     }
 };
 

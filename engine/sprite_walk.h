@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/sprite.h"
+#include "engine/sprite_spans.h"
 #include "engine/surface.h"
 
 namespace sprite_walk {
@@ -25,12 +25,15 @@ struct WideLayout {  // kinds 3 and above
 struct PixelOp {
     static constexpr bool kDrawsWideKinds = false;  // kinds 3 and above draw nothing
     static constexpr bool kOpaqueIsCopy = false;    // Opaque(d, s) is s: spans may be copied whole
+    static constexpr bool kAlphaIsBlend = false;    // Alpha(d, s, a) is Blend565(d, s, a)
+    static constexpr bool kOpaqueIsMix = false;     // Opaque(d, s) is Blend565(d, s, weight), weight 0..32
 };
 
 // The plain draw: opaque pixels copied, alpha pixels blended.
 struct CopyOp : PixelOp {
     static constexpr bool kDrawsWideKinds = true;
     static constexpr bool kOpaqueIsCopy = true;
+    static constexpr bool kAlphaIsBlend = true;
     uint16_t Opaque(uint16_t, uint16_t s) const { return s; }
     uint16_t Alpha(uint16_t d, uint16_t s, uint32_t a) const { return Blend565(d, s, a); }
 };
@@ -49,20 +52,31 @@ bool ClipSprite(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite& spri
                 SpriteClip& out);
 
 template <class Layout, class Op>
-inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, int64_t count)
+inline void PaintOpaque(const Op& op, uint16_t* out, const uint16_t* src, uint32_t count)
 {
     if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsCopy) {
-        std::memcpy(out, src, size_t(count) * sizeof(uint16_t));
-    } else {
-        for (int64_t i = 0; i < count; ++i)
-            out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
+        sprite_spans::CopySpan(out, src, count);
+        return;
+    } else if constexpr (Layout::kOpaqueWords == 1 && Op::kOpaqueIsMix) {
+        if (count >= 8) {
+            sprite_spans::MixSpan(out, src, count, op.weight);
+            return;
+        }
     }
+    for (size_t i = 0; i < count; ++i)
+        out[i] = op.Opaque(out[i], src[i * Layout::kOpaqueWords + Layout::kOpaqueColour]);
 }
 
 template <class Layout, class Op>
-inline void PaintAlpha(const Op& op, uint16_t* out, const uint16_t* src, int64_t count)
+inline void PaintAlpha(const Op& op, uint16_t* out, const uint16_t* src, uint32_t count)
 {
-    for (int64_t i = 0; i < count; ++i, src += Layout::kAlphaWords)
+    if constexpr (Layout::kAlphaWords == 2 && Op::kAlphaIsBlend) {
+        if (count >= 4) {  // shorter runs go faster one pixel at a time
+            sprite_spans::BlendSpan(out, src, count);
+            return;
+        }
+    }
+    for (size_t i = 0; i < count; ++i, src += Layout::kAlphaWords)
         out[i] = op.Alpha(out[i], src[0], src[1]);
 }
 
@@ -103,11 +117,74 @@ void WalkRows(const SpriteClip& clip, const Sprite& sprite, const Op& op)
             const uint16_t* src = pixels + (start - x0) * pixelWords;
             uint16_t* out = row + (start - clip.left);
             if (alpha)
-                PaintAlpha<Layout>(op, out, src, count);
+                PaintAlpha<Layout>(op, out, src, uint32_t(count));
             else
-                PaintOpaque<Layout>(op, out, src, count);
+                PaintOpaque<Layout>(op, out, src, uint32_t(count));
         }
     }
+}
+
+// Paints the run at run (not the end mark) whole onto row; gives the next run.
+template <class Layout, class Op>
+inline const uint16_t* PaintRun(const Op& op, uint16_t* row, const uint16_t* run)
+{
+    const uint32_t x0 = run[0], header = run[1];
+    if (header == kAlphaRun) {  // one alpha pixel: the rims of most pictures
+        row[x0] = op.Alpha(row[x0], run[2], run[3]);
+        return run + 2 + Layout::kAlphaWords;
+    }
+    if (header & kAlphaRun) {
+        const uint32_t length = (header & kRunLengthMask) + 1u;
+        PaintAlpha<Layout>(op, row + x0, run + 2, length);
+        return run + 2 + length * Layout::kAlphaWords;
+    }
+    PaintOpaque<Layout>(op, row + x0, run + 2, header + 1u);
+    return run + 2 + (header + 1u) * Layout::kOpaqueWords;
+}
+
+inline constexpr uint16_t kNoRuns[1] = {kRunEnd};
+
+// The same walk for a sprite whose every column is visible and at most 65536
+// wide: every run lies within the width (ReadSprite checks it), so no run is
+// cut and no 16-bit run end wraps; each run is painted whole where it starts.
+// Two rows go at a time, a run of each in turn: the rows touch different
+// pixels, and the work of one overlaps the run-to-run steps of the other.
+template <class Layout, class Op>
+void WalkWholeRows(const SpriteClip& clip, const Sprite& sprite, const Op& op)
+{
+    const uint16_t* const data = sprite.data.data();
+    const uint32_t* const lines = sprite.lineTable.data();
+    const auto runsOf = [&](int64_t sy) { return lines[sy] == kEmptyRow ? kNoRuns : data + lines[sy]; };
+    const size_t pitch = clip.pitch;
+    const int64_t bottom = clip.bottom;
+    uint16_t* row = clip.origin;
+    int64_t sy = clip.top;
+    for (; sy + 1 < bottom; sy += 2, row += 2 * pitch) {
+        const uint16_t* a = runsOf(sy);
+        const uint16_t* b = runsOf(sy + 1);
+        uint16_t* const next = row + pitch;
+        while (a[0] != kRunEnd && b[0] != kRunEnd) {
+            a = PaintRun<Layout>(op, row, a);
+            b = PaintRun<Layout>(op, next, b);
+        }
+        while (a[0] != kRunEnd)
+            a = PaintRun<Layout>(op, row, a);
+        while (b[0] != kRunEnd)
+            b = PaintRun<Layout>(op, next, b);
+    }
+    if (sy < bottom) {
+        for (const uint16_t* a = runsOf(sy); a[0] != kRunEnd;)
+            a = PaintRun<Layout>(op, row, a);
+    }
+}
+
+template <class Layout, class Op>
+void Walk(const SpriteClip& clip, const Sprite& sprite, const Op& op)
+{
+    if (clip.left == 0 && clip.right == sprite.width && sprite.width <= 65536)
+        WalkWholeRows<Layout>(clip, sprite, op);
+    else
+        WalkRows<Layout>(clip, sprite, op);
 }
 
 // Draws the sprite's top-left corner at (x, y) of dst through op. A sprite
@@ -126,9 +203,9 @@ void DrawRuns(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite
     if (!ClipSprite(dst, x, y, *sprite, part, clip))
         return;
     if (!wide)
-        WalkRows<NarrowLayout>(clip, *sprite, op);
+        Walk<NarrowLayout>(clip, *sprite, op);
     else if constexpr (Op::kDrawsWideKinds)
-        WalkRows<WideLayout>(clip, *sprite, op);
+        Walk<WideLayout>(clip, *sprite, op);
 }
 
 }  // namespace sprite_walk

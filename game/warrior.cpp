@@ -225,7 +225,8 @@ void CWarrior::LeavePost(int32_t newOwner)
 
 void CWarrior::Release()
 {
-    LeavePost(-1);
+    // A lord is never taken from himself: he stays his own owner.
+    LeavePost(IsLord() ? m_nId : -1);
     m_nLife = kMaxLife;
 }
 

@@ -118,7 +118,7 @@ public:
 
     // Takes him out of his post and gives him a new owner (-1 = none).
     void LeavePost(int32_t newOwner);
-    // Dismisses him: no owner, full life.
+    // Dismisses him: out of his post, no owner (a lord stays his own), full life.
     void Release();
     // Readies the record for a new game.
     void ResetForStage();

@@ -98,3 +98,35 @@ void CNetGameSync::SendLordChoice(const std::string&, int32_t) {}
 void CNetGameSync::SendStart() {}
 void CNetGameSync::SendVictoryCondition(int32_t) {}
 void CNetGameSync::SendStage(int32_t) {}
+
+void CNetGameSync::SendBattleCard(int32_t side, uint32_t frame, const int32_t picks[2])
+{
+    if (!g_netSession.m_pPlay3A || side < 0 || side > 1)
+        return;
+    ByteWriter message;
+    message.U32("戰卡"_tag);
+    message.U32(uint32_t(side));
+    message.U32(frame);
+    message.U32(uint32_t(picks[side]));
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+}
+
+int32_t CNetGameSync::TakeBattleCard(BattleCardPick& out, size_t index)
+{
+    if (!g_netSession.m_pPlay3A || index >= m_queue.size())
+        return 0;
+    const NetQueueEntry& entry = m_queue[index];
+    ByteReader in(std::span<const uint8_t>(entry.data, std::min<size_t>(entry.size, sizeof(entry.data))));
+    if (entry.sender == 0 || in.U32() != "戰卡"_tag)
+        return 0;
+    BattleCardPick pick;
+    pick.side = int32_t(in.U32());
+    pick.frame = in.U32();
+    pick.slot = int32_t(in.U32());
+    const bool valid = in.Ok() && (pick.side == 0 || pick.side == 1) && pick.slot >= 0 && pick.slot < 5;
+    m_queue.erase(m_queue.begin() + ptrdiff_t(index));
+    if (!valid)
+        return 0;
+    out = pick;
+    return 1;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/tag.h"
+#include "battle/battle_card_pick.h"
 
 class CMainDlg;
 
@@ -91,6 +92,12 @@ public:
     void SendStart();
     void SendVictoryCondition(int32_t mission);
     void SendStage(int32_t stage);
+    // Sends "戰卡" {side, frame, picks[side]}: a human's battle-card pick.
+    void SendBattleCard(int32_t side, uint32_t frame, const int32_t picks[2]);
+    // Takes a "戰卡" from a player at the queue position (the head by
+    // default): 1 and the pick, or 0. A pick whose side is not 0 or 1, or whose
+    // slot is not 0..4, is dropped from the queue and gives 0.
+    int32_t TakeBattleCard(BattleCardPick& out, size_t index = 0);
 
     CMainDlg* m_pOwner = nullptr;
     std::vector<NetQueueEntry> m_queue;

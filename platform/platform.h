@@ -109,13 +109,16 @@ bool IsWindowActive();
 // fullScreen: full-screen desktop scaled; otherwise windowed (scaled).
 bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_view big5Title);
 void DestroyDisplay();
-// Presents width x height RGB565 pixels (top-down rows). The SDL backend also
-// serves pending operating-system events here, so a close is never lost.
+// Presents width x height RGB565 pixels (top-down rows). The SDL backend
+// presents at most about 60 frames a second (vsync and a sleeping limiter) and
+// serves pending operating-system events here, so a close is never lost; the
+// headless backend presents at once and moves its clock by one frame step.
 void Present(const uint16_t* pixels, int32_t width, int32_t height);
 void ShowSystemCursor(bool show);
 void RaiseWindow();
 
-// Modal in the real backend; logged and never blocking headless. Big5 text.
+// Modal in the real backend, which also writes it to standard error; logged
+// and never blocking headless. Big5 text.
 void MessageBox(std::string_view big5Text, std::string_view big5Caption);
 
 // A beep of the given frequency and length (console tone or terminal bell).

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, when missing.
+# Installs the Debian packages that are missing (never upgrading one already
+# installed): those that building and running the game needs, and with
+# --test also those the tests need.
 set -euo pipefail
-PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libgtest-dev libgmock-dev
-          googletest libbenchmark-dev xvfb xdotool x11-utils unifont imagemagick)
-# For the tests only: Clang builds the sanitizer pass and the fuzz targets (libFuzzer).
-TEST_PACKAGES=(clang libclang-rt-dev)
-PACKAGES+=("${TEST_PACKAGES[@]}")
+PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev unifont)
+# For the tests only; Clang builds the sanitizer pass and the fuzz targets (libFuzzer).
+TEST_PACKAGES=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick
+               clang libclang-rt-dev)
+[ "${1:-}" = "--test" ] && PACKAGES+=("${TEST_PACKAGES[@]}")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -15,5 +17,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-upgrade "${missing[@]}"
 fi

@@ -55,6 +55,12 @@ struct SdlState {
 
     bool keys[256] = {};
     uint32_t lastRefresh = 0;  // tick of the last device-state refresh
+
+    bool vsync = false;           // the renderer says it waits for the vertical blank
+    uint64_t nextPresentNs = 0;   // the earliest time of the next present
+    bool logFrames = false;       // ZOV_FRAME_LOG=1: presents a second on standard error
+    uint32_t framesCounted = 0;
+    uint64_t countStartNs = 0;
 };
 
 SdlState g_sdl;
@@ -234,11 +240,59 @@ bool EnsureTexture(int32_t width, int32_t height)
     return g_sdl.texture != nullptr;
 }
 
-bool WindowedRequested()
+// Frames are presented at most about 60 times a second, so motions counted in
+// frames run at their intended speed and an idle screen leaves the processor
+// alone. The limiter sleeps; it also holds where the renderer reports vsync
+// but returns at once (some drivers, Xvfb). With vsync its slot is a little
+// shorter than a 60 Hz refresh, so it never makes a present miss a blank.
+constexpr uint64_t kFramePeriodNs = 1000000000ull / 60;
+constexpr uint64_t kVsyncFramePeriodNs = 1000000000ull / 64;
+
+void SleepNanoseconds(uint64_t ns)
 {
-    const char* value = std::getenv("ZOV_FULLSCREEN");
-    return value && std::strcmp(value, "0") == 0;
+    timespec ts{time_t(ns / 1000000000ull), long(ns % 1000000000ull)};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
 }
+
+void PaceFrame()
+{
+    const uint64_t period = g_sdl.vsync ? kVsyncFramePeriodNs : kFramePeriodNs;
+    uint64_t now = MonotonicNanoseconds();
+    if (now < g_sdl.nextPresentNs) {
+        SleepNanoseconds(g_sdl.nextPresentNs - now);
+        now = g_sdl.nextPresentNs;
+    }
+    // Counted from this frame's slot, or from now when it came late: a slow
+    // stretch is never made up for by presenting faster afterwards, and with
+    // vsync the next slot always ends before the next blank.
+    g_sdl.nextPresentNs = now + period;
+}
+
+// With ZOV_FRAME_LOG=1, the number of frames presented in each second.
+void CountFrame()
+{
+    if (!g_sdl.logFrames)
+        return;
+    const uint64_t now = MonotonicNanoseconds();
+    if (g_sdl.countStartNs == 0)
+        g_sdl.countStartNs = now;
+    ++g_sdl.framesCounted;
+    if (now - g_sdl.countStartNs >= 1000000000ull) {
+        std::fprintf(stderr, "zov: %u frames presented in %llu ms\n", g_sdl.framesCounted,
+                     (unsigned long long)((now - g_sdl.countStartNs) / 1000000));
+        g_sdl.framesCounted = 0;
+        g_sdl.countStartNs = now;
+    }
+}
+
+bool EnvIs(const char* name, const char* value)
+{
+    const char* set = std::getenv(name);
+    return set && std::strcmp(set, value) == 0;
+}
+
+bool WindowedRequested() { return EnvIs("ZOV_FULLSCREEN", "0"); }
 
 }  // namespace
 
@@ -254,12 +308,7 @@ uint64_t QueryPerformanceCounter() { return MonotonicNanoseconds(); }
 
 uint64_t QueryPerformanceFrequency() { return 1000000000; }
 
-void Sleep(uint32_t ms)
-{
-    timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000};
-    while (nanosleep(&ts, &ts) != 0) {
-    }
-}
+void Sleep(uint32_t ms) { SleepNanoseconds(uint64_t(ms) * 1000000); }
 
 // --- messages --------------------------------------------------------------------------
 
@@ -322,6 +371,7 @@ bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_v
     }
     g_sdl.videoUp = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     // A full-screen window starts at the display's origin: without a window
     // manager nothing else would move it there.
     bool full = fullScreen && !WindowedRequested();
@@ -336,6 +386,12 @@ bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_v
         DestroyDisplay();
         return false;
     }
+    SDL_RendererInfo info;
+    g_sdl.vsync = SDL_GetRendererInfo(g_sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    g_sdl.nextPresentNs = 0;
+    g_sdl.logFrames = EnvIs("ZOV_FRAME_LOG", "1");
+    g_sdl.framesCounted = 0;
+    g_sdl.countStartNs = 0;
     g_sdl.displayWidth = width;
     g_sdl.displayHeight = height;
     g_sdl.active = true;
@@ -378,7 +434,9 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(g_sdl.renderer);
         SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, &shown, &shown);
+        PaceFrame();
         SDL_RenderPresent(g_sdl.renderer);
+        CountFrame();
     }
     DrainEvents();
 }
@@ -395,8 +453,11 @@ void MessageBox(std::string_view big5Text, std::string_view big5Caption)
 {
     std::string text = big5::ToUtf8(big5Text);
     std::string caption = big5::ToUtf8(big5Caption);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window) != 0)
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    // Also on standard error: a player who started the program from a
+    // terminal keeps the text, and it is seen where no box can open.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window);
 }
 
 // No console tone here: the terminal bell, for as long as the tone would last.

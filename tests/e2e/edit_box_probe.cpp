@@ -65,6 +65,11 @@ int main()
     if (!screen.LoadMenuFile("probe.menu"))
         return 1;
     screen.SetActive(1);
+    // Closing the probe's window ends its loop.
+    g_windowMessageHandler = [](const plat::Message& msg) {
+        if (msg.message == plat::WM_CLOSE)
+            g_quitFlag = 1;
+    };
     std::string written;
     while (!g_quitFlag) {
         const plat::Message msg = PumpFrameMessage(nullptr);

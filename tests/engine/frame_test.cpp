@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "engine/frame.h"
+#include "engine/options.h"
 #include "engine/surface.h"
 #include "platform/headless/headless.h"
 
@@ -67,8 +67,12 @@ TEST_F(FrameLoop, OutOfRangeMessageSpeedIsClamped)
     EXPECT_LT(plat::headless::Clock() - start, 60u);
 }
 
-TEST_F(FrameLoop, CloseSetsTheQuitFlagAndEndsWaits)
+TEST_F(FrameLoop, TheProgramsHandlerSeesTheCloseAndTheQuitFlagEndsWaits)
 {
+    g_windowMessageHandler = [](const plat::Message& msg) {
+        if (msg.message == plat::WM_CLOSE)
+            g_quitFlag = 1;
+    };
     g_settings.messageSpeed = 3;
     plat::headless::AtFrame(3, [] { plat::headless::Close(); });
     MessageWait(100);  // would wait for a key forever

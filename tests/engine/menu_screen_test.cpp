@@ -2,7 +2,7 @@
 // override, damaged files, lookups, values, labels and effects.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "engine/options.h"
 #include "menu_fixtures.h"
 
 namespace {

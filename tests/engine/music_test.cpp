@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
 #include "base/random.h"
 #include "content/wave_writer.h"
+#include "engine/options.h"
 #include "engine/sound.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"

@@ -341,7 +341,7 @@ TEST_F(DataTables, ShortDamagedAndUnknownCellsKeepTheRest)
     for (LevelEntry& level : g_levelTable)
         level = {-7, -7};
     std::vector<uint8_t> cut = content::LevelTableScript(levels);
-    cut.resize(cut.size() - 2);
+    cut.erase(cut.end() - 2, cut.end());
     Write("data\\script\\level.CSC", cut);
     m_game->LoadLevelTable();
     EXPECT_EQ(g_levelTable[2].m_nExpNeeded, 30);

@@ -221,10 +221,12 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
         // The actor's own counter card stays; a counter card played is spent.
         EXPECT_EQ(game.m_players[0].m_stratagemCards[1].m_present, 1) << c.what;
         const bool counterPlayed = c.victimControl == kControlComputer && c.counterCard >= 0 && c.card != kExtraTurn;
-        if (c.counterCard >= 0)
+        if (c.counterCard >= 0) {
             EXPECT_EQ(victim.m_stratagemCards[3].m_present, counterPlayed ? 0 : 1) << c.what;
-        if (counterPlayed)
+        }
+        if (counterPlayed) {
             EXPECT_GE(*yesPressed, 1) << c.what;
+        }
         plat::headless::EveryFrame([] {});
     }
 

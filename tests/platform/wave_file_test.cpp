@@ -88,7 +88,7 @@ TEST(WaveFile, RefusesDamagedFiles)
     std::vector<uint8_t> notRiff = Wave();
     notRiff[0] = 'X';
     std::vector<uint8_t> dataCut = Wave();
-    dataCut.resize(dataCut.size() - 2);
+    dataCut.erase(dataCut.end() - 2, dataCut.end());
     std::vector<uint8_t> hugeData = Wave();
     ByteWriter w;
     w.Bytes(hugeData);

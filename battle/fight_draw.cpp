@@ -1,0 +1,397 @@
+// Drawing a fight: the scene through a zooming camera, the units in
+// pseudo-perspective (farther rows higher and smaller) and the battle HUD.
+#include <algorithm>
+
+#include "base/random.h"
+#include "battle/fight_engine.h"
+#include "engine/frame.h"
+#include "engine/sprite_walk.h"
+#include "game/item_record.h"
+#include "game/card_images.h"
+#include "game/picture_sets.h"
+#include "game/player.h"
+#include "game/warrior.h"
+
+namespace {
+
+constexpr int32_t kFieldHeight = 440;  // rows of the back buffer the battlefield takes
+
+// Operations of the run walker that unpack a sprite into the block's planes.
+struct ColourPlaneOp : sprite_walk::PixelOp {
+    static constexpr bool kDrawsWideKinds = true;
+    static constexpr bool kOpaqueIsCopy = true;
+    uint16_t Opaque(uint16_t, uint16_t s) const { return s; }
+    uint16_t Alpha(uint16_t, uint16_t s, uint32_t) const { return s; }
+};
+struct AlphaPlaneOp : sprite_walk::PixelOp {
+    static constexpr bool kDrawsWideKinds = true;
+    uint16_t Opaque(uint16_t, uint16_t) const { return 31; }
+    uint16_t Alpha(uint16_t, uint16_t, uint32_t a) const { return uint16_t(a); }
+};
+
+// The fight animation files of a side's figure kind: 0 takes the first number.
+std::string FightAnimationPath(const char* format, int32_t figureZero, int32_t figureOther, const CWarrior* warrior)
+{
+    const int32_t number = warrior && FigureKindOf(*warrior) != 0 ? figureOther : figureZero;
+    return SafeFormat(format, {number});
+}
+
+}  // namespace
+
+bool CompareUnitsForDrawing(const FightUnit& a, const FightUnit& b)
+{
+    if (a.IsArrow() != b.IsArrow())
+        return !a.IsArrow();
+    if ((a.hp < 0) != (b.hp < 0))
+        return a.hp < 0;
+    return a.y < b.y;
+}
+
+FightUnitSize CFightEngine::GetMaxSpriteSize(const Animation& animation)
+{
+    FightUnitSize size{Tag(animation.value), 0, 0};
+    for (const Sprite& sprite : animation.sprites) {
+        size.width = std::max(size.width, int32_t(sprite.width));
+        size.height = std::max(size.height, int32_t(sprite.height));
+    }
+    return size;
+}
+
+// --- loading what a drawn fight shows -------------------------------------------------
+
+void CFightEngine::LoadScene()
+{
+    const int32_t number = GameRand() % 5;
+    CImageSet pictures;
+    m_scene.clear();
+    m_sceneWidth = m_sceneHeight = 0;
+    if (CSurface::LoadImageSet(pictures, SafeFormat("rlc\\fight\\scene%0#2i.RLC", {number}))) {
+        if (const Sprite* back = CSurface::FindSprite(pictures, "back"_tag)) {
+            m_sceneWidth = int32_t(back->width);
+            m_sceneHeight = int32_t(back->height);
+            m_scene.assign(size_t(back->width) * back->height, 0);
+            const SurfaceInfo scene{back->width, back->height, m_scene.data()};
+            CSurface::DrawSprite(scene, 0, 0, back);
+        }
+    }
+    CSurface::FreeImageSet(pictures);
+    m_view[0] = m_view[1] = 0;
+    m_view[2] = m_sceneWidth;
+    m_view[3] = m_sceneHeight;
+}
+
+void CFightEngine::LoadAnimations()
+{
+    struct Entry {
+        Tag kind;
+        std::string path;
+    };
+    std::vector<Entry> entries = {
+        {kUnitLeftGeneral, FightAnimationPath("rla\\fight\\fw0%i.rla", 0, 2, m_warriors[0])},
+        {kUnitRightGeneral, FightAnimationPath("rla\\fight\\fw0%i.rla", 1, 3, m_warriors[1])},
+        {kUnitArrow, "rla\\fight\\bow0.rla"},
+    };
+    if (m_army) {
+        entries.push_back({kUnitSoldier00, FightAnimationPath("rla\\fight\\fs0%i.rla", 2, 4, m_warriors[0])});
+        entries.push_back({kUnitSoldier01, FightAnimationPath("rla\\fight\\fs0%i.rla", 3, 4, m_warriors[0])});
+        entries.push_back({kUnitSoldier02, FightAnimationPath("rla\\fight\\fs0%i.rla", 0, 5, m_warriors[1])});
+        entries.push_back({kUnitSoldier03, FightAnimationPath("rla\\fight\\fs0%i.rla", 1, 5, m_warriors[1])});
+    }
+    // Units point into this array: it is filled whole before any unit exists.
+    m_animations.reserve(m_animations.size() + entries.size());
+    for (const Entry& entry : entries) {
+        Animation animation;
+        CAnimPlayer loader;
+        if (!loader.Load(entry.path, animation, false))
+            continue;
+        animation.value = entry.kind;
+        m_unitSizes.push_back(GetMaxSpriteSize(animation));
+        m_animations.push_back(std::move(animation));
+    }
+}
+
+// --- projection and camera ------------------------------------------------------------
+
+FightPoint CFightEngine::Project(int32_t x, int32_t y) const
+{
+    const int32_t d = std::max(m_sceneHeight - y, 1);
+    return {x * 800 / d + m_sceneWidth / 2, y * 800 / (4 * d) + 150};
+}
+
+void CFightEngine::UpdateCamera()
+{
+    const int32_t W = m_sceneWidth, H = m_sceneHeight;
+    if (!m_display || W == 0 || H == 0)
+        return;
+    if (m_units.empty()) {
+        m_view[0] = 0, m_view[1] = 0, m_view[2] = W, m_view[3] = H;
+        return;
+    }
+    int32_t l = W, r = 0;
+    for (const FightUnit& unit : m_units) {
+        if (unit.kind != kUnitLeftGeneral && unit.kind != kUnitRightGeneral)
+            continue;
+        const int32_t px = Project(unit.x, unit.y).x;
+        l = std::min(l, px);
+        r = std::max(r, px);
+    }
+    l -= 100;
+    r += 100;
+    const int32_t w = std::max(r - l, 800);
+    const int32_t h = std::max(std::min(H * w / W, H), 440);
+    const int32_t wide = W * h / H;
+    const int32_t cx = l + (r - l) / 2;
+    m_view[0] = cx - wide / 2;
+    m_view[1] = 0;
+    m_view[2] = cx + wide / 2;
+    m_view[3] = h;
+    if (m_view[0] < 0) {
+        m_view[0] = 0;
+        m_view[3] = (m_view[2] - 0) * H / W;
+    }
+    if (m_view[2] > W) {
+        m_view[2] = W;
+        m_view[3] = (m_view[2] - m_view[0]) * H / W;
+    }
+}
+
+FightPoint CFightEngine::GetSideCentre(int32_t side) const
+{
+    bool any = false;
+    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const FightUnit& unit : m_units) {
+        if (unit.side != side)
+            continue;
+        if (!any) {
+            minX = maxX = unit.x;
+            minY = maxY = unit.y;
+            any = true;
+        }
+        minX = std::min(minX, unit.x), maxX = std::max(maxX, unit.x);
+        minY = std::min(minY, unit.y), maxY = std::max(maxY, unit.y);
+    }
+    if (!any)
+        return {-1, -1};
+    return {minX + (maxX - minX) / 2, minY + (maxY - minY) / 2};
+}
+
+// --- the battlefield ----------------------------------------------------------------------
+
+void CFightEngine::DrawFrame()
+{
+    if (!m_display)
+        return;
+    SurfaceInfo dst{};
+    if (!g_surface.GetInfo(dst) || !dst.pixels)
+        return;
+    DrawBackground(dst);
+    m_drawOrder.clear();
+    for (FightUnit& unit : m_units)
+        m_drawOrder.push_back(&unit);
+    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
+                     [](const FightUnit* a, const FightUnit* b) { return CompareUnitsForDrawing(*a, *b); });
+    for (FightUnit* unit : m_drawOrder)
+        DrawUnit(dst, *unit);
+    DrawHud(dst);
+    if (plat::GetAsyncKeyState(plat::VK_SNAPSHOT) & 0x8000) {
+        CSurface::SaveBMP(dst, SafeFormat("cap%0#4i.bmp", {plat::GetTickCount()}));
+        while ((plat::GetAsyncKeyState(plat::VK_SNAPSHOT) & 0x8000) && !g_quitFlag) {
+            PumpFrameMessage(nullptr);
+            plat::Sleep(1);
+        }
+    }
+}
+
+void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
+{
+    const int32_t height = std::min<int32_t>(kFieldHeight, int32_t(dst.height));
+    const int32_t width = std::min<int32_t>(800, int32_t(dst.width));
+    const int32_t srcW = m_view[2] - m_view[0];
+    const int32_t srcH = m_view[3] - m_view[1];
+    if (m_scene.empty() || srcW <= 0 || srcH <= 0) {
+        for (int32_t y = 0; y < height; ++y)
+            std::fill_n(dst.Row(uint32_t(y)), width, uint16_t(0));
+        return;
+    }
+    const int32_t stepX = (srcW << 8) / 800;
+    const int32_t stepY = (srcH << 8) / kFieldHeight;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t sy = std::clamp(m_view[1] + ((y * stepY) >> 8), 0, m_sceneHeight - 1);
+        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
+        uint16_t* out = dst.Row(uint32_t(y));
+        int32_t fx = 0;
+        for (int32_t x = 0; x < width; ++x, fx += stepX)
+            out[x] = src[std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1)];
+    }
+}
+
+void CFightEngine::DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, ScaledBlock& out)
+{
+    out.width = w;
+    out.height = h;
+    out.colour.assign(size_t(w) * size_t(h), 0);
+    out.alpha.assign(size_t(w) * size_t(h), 0);
+    const SurfaceInfo colour{uint32_t(w), uint32_t(h), out.colour.data()};
+    const SurfaceInfo alpha{uint32_t(w), uint32_t(h), out.alpha.data()};
+    sprite_walk::DrawRuns(colour, 0, 0, &sprite, ColourPlaneOp{});
+    sprite_walk::DrawRuns(alpha, 0, 0, &sprite, AlphaPlaneOp{});
+}
+
+void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
+                              int32_t dh)
+{
+    if (dw <= 0 || dh <= 0 || block.width <= 0 || block.height <= 0)
+        return;
+    const int32_t stepX = (block.width << 8) / dw;
+    const int32_t stepY = (block.height << 8) / dh;
+    const int32_t left = std::max(x, 0);
+    const int32_t top = std::max(y, 0);
+    const int32_t right = std::min<int64_t>(int64_t(x) + dw, int32_t(dst.width));
+    const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    for (int32_t py = top; py < bottom; ++py) {
+        const int32_t sy = std::min(((py - y) * stepY) >> 8, block.height - 1);
+        const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
+        const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
+        uint16_t* out = dst.Row(uint32_t(py));
+        for (int32_t px = left; px < right; ++px) {
+            const int32_t sx = std::min(((px - x) * stepX) >> 8, block.width - 1);
+            const uint16_t a = alphas[sx];
+            if (a == 0)
+                continue;
+            out[px] = a == 31 ? colours[sx] : Blend565(out[px], colours[sx], a);
+        }
+    }
+}
+
+void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
+{
+    const Sprite* sprite = u.cursor.GetSprite(m_fightClock);
+    if (!sprite)
+        return;
+    const FightUnitSize size = GetUnitSize(u.kind);
+    const int32_t w = size.width, h = size.height;
+    const int32_t viewW = m_view[2] - m_view[0];
+    const int32_t viewH = m_view[3] - m_view[1];
+    if (w <= 0 || h <= 0 || viewW <= 0 || viewH <= 0)
+        return;
+    ScaledBlock& block = m_blocks[sprite];
+    if (block.width != w || block.height != h)
+        DecodeSprite(*sprite, w, h, block);
+    const FightPoint p = Project(u.x, u.y);
+    int32_t ox = 0, oy = 0;
+    u.cursor.GetOffset(ox, oy);
+    const int32_t sx = ((p.x - m_view[0]) * 800 + viewW / 2) / viewW;
+    const int32_t sy = (p.y * kFieldHeight + viewH / 2) / viewH;
+    const int32_t wp = Project(w, u.y).x - Project(0, 0).x;
+    const int32_t sw = (wp * 800 + viewW / 2) / viewW;
+    const int32_t sh = (h * sw + w / 2) / w;
+    const int32_t sox = (ox * sw + w / 2) / w;
+    const int32_t soy = (oy * sh + h / 2) / h;
+    DrawScaled(dst, block, sx + sox, sy + soy - m_view[1], sw, sh);
+}
+
+// --- the HUD ----------------------------------------------------------------------------------
+
+void CFightEngine::DrawHud(const SurfaceInfo& dst)
+{
+    m_hud.Draw(dst);
+    int32_t mouseX = 0, mouseY = 0;
+    plat::GetCursorPos(mouseX, mouseY);
+    const auto drawImage = [&](Tag id) {
+        if (const Sprite* image = m_hud.FindImage(id))
+            CSurface::DrawSprite(dst, image->offsetX, image->offsetY, image);
+    };
+    const auto digitTag = [](const char* letters, int32_t digit, char last) {
+        return MakeTag(uint8_t(letters[0]), uint8_t(letters[1]), uint8_t('0' + digit), uint8_t(last));
+    };
+
+    // Banners.
+    if (m_army) {
+        drawImage(m_result == kFightRightWins ? "敗l0"_tag : digitTag("ar", m_orderOrFormation[0], '0'));
+        drawImage(m_result == kFightLeftWins ? "敗r0"_tag : digitTag("ar", m_orderOrFormation[1], '1'));
+    } else {
+        drawImage("單l0"_tag);
+        drawImage("單r0"_tag);
+    }
+
+    // Portraits under their anchors.
+    for (int32_t side = 0; side < 2; ++side) {
+        const Sprite* anchor = m_hud.FindImage(side == 0 ? "pl00"_tag : "pr00"_tag);
+        if (!anchor || !m_warriors[side])
+            continue;
+        if (const Sprite* portrait = CSurface::FindSprite(g_warriorPictures, m_warriors[side]->m_portrait))
+            CSurface::DrawSprite(dst, anchor->offsetX + int32_t(anchor->width) / 2 + portrait->offsetX - 400,
+                                 anchor->offsetY + int32_t(anchor->height) + portrait->offsetY - 300, portrait);
+    }
+
+    // Card icons of a side that has no pick waiting; the large picture of the
+    // last icon pointed at.
+    const Sprite* large = nullptr;
+    Rect largeAt{};
+    for (int32_t n = 0; n < 2 * kGoldCardSlots; ++n) {
+        const int32_t side = n / kGoldCardSlots;
+        if (m_picks[side] != kNoPick || !m_goldCards[side])
+            continue;
+        const CCardRecord& card = m_goldCards[side][n % kGoldCardSlots];
+        const Tag widget = MakeTag(uint8_t("小00"_tag), uint8_t("小00"_tag >> 8), uint8_t('0' + n / 10), uint8_t('0' + n % 10));
+        if (!m_hud.FindWidget(widget) || !CanUseCard(side, card))
+            continue;
+        const Rect rect = m_hud.GetWidgetRect(widget);
+        const bool pointed = mouseX >= rect.left && mouseX < rect.right && mouseY >= rect.top && mouseY < rect.bottom;
+        const Tag icon = MakeTag('i', 'h', uint8_t(card.m_id >> 16), uint8_t(card.m_id >> 24));
+        if (const Sprite* sprite = CSurface::FindSprite(g_goldCardImages, icon))
+            CSurface::DrawSprite(dst, rect.left, rect.top - (pointed ? 10 : 0), sprite);
+        if (pointed) {
+            large = CSurface::FindSprite(g_goldCardImages, card.m_id);
+            largeAt = m_hud.GetWidgetRect(side == 0 ? "大00"_tag : "大01"_tag);
+        }
+    }
+    if (large)
+        CSurface::DrawSprite(dst, largeAt.left, largeAt.top, large);
+
+    // Gauges: the frame blinks while full.
+    const uint32_t now = plat::GetTickCount();
+    if (m_blinkTick == 0)
+        m_blinkTick = now;
+    for (int32_t side = 0; side < 2; ++side) {
+        const char* letters = side == 0 ? "tl" : "tr";
+        const bool full = (m_gauge[side] & ~0xFF) == kGaugeFull;
+        drawImage(MakeTag(uint8_t(letters[0]), uint8_t(letters[1]), '0', full && now - m_blinkTick > 100 ? '1' : '0'));
+        if (now - m_blinkTick > 200)
+            m_blinkTick = now;
+        if (const Sprite* bar = m_hud.FindImage(MakeTag(uint8_t(letters[0]), uint8_t(letters[1]), '0', '2'))) {
+            const int32_t shown = (m_gauge[side] >> 8) * int32_t(bar->width) / 200;
+            if (shown > 0)
+                CSurface::DrawSpritePart(dst, bar->offsetX, bar->offsetY, bar, Rect{0, 0, shown, int32_t(bar->height)});
+        }
+    }
+
+    // Life bars and the life label.
+    int32_t life[2] = {};
+    for (int32_t side = 0; side < 2; ++side) {
+        const FightUnit* general = GeneralOf(side);
+        if (!general)
+            continue;
+        life[side] = general->hp;
+        if (const Sprite* bar = m_hud.FindImage(side == 0 ? "生00"_tag : "生01"_tag)) {
+            const int32_t shown = general->hp * int32_t(bar->width) / 200;
+            if (shown > 0)
+                CSurface::DrawSpritePart(dst, bar->offsetX, bar->offsetY, bar, Rect{0, 0, shown, int32_t(bar->height)});
+        }
+    }
+    m_hud.FormatLabel("生命"_tag, life[0], life[1]);
+
+    // Taunt balloons.
+    for (int32_t side = 0; side < 2; ++side) {
+        if (m_balloon[side].Runs().empty())
+            continue;
+        const Sprite* balloon = m_hud.FindImage(side == 0 ? "對l0"_tag : "對r0"_tag);
+        if (balloon) {
+            CSurface::DrawSprite(dst, balloon->offsetX, balloon->offsetY, balloon);
+            m_balloon[side].SetPen(balloon->offsetX + 16, balloon->offsetY + 14);
+        }
+        m_balloon[side].Draw(dst);
+    }
+    if (m_army)
+        m_hud.FormatLabel("士兵"_tag, m_troops[0] ? *m_troops[0] : 0, m_troops[1] ? *m_troops[1] : 0);
+}

@@ -1,0 +1,260 @@
+// Drawing a fight: the camera, scaling, the drawing order, and whole drawn
+// battles on the sample data (a screenshot goes to the test output folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/sample_fonts.h"
+#include "content/sample_sound.h"
+#include "engine/font.h"
+#include "game/card_images.h"
+#include "game/picture_sets.h"
+#include "platform/headless/headless.h"
+#include "tests/battle/fight_fixture.h"
+
+using namespace fight_test;
+
+namespace {
+
+std::filesystem::path TestOutputFolder()
+{
+    const char* set = std::getenv("ZOV_TEST_OUTPUT");
+    return set && *set ? std::filesystem::path(set) : std::filesystem::current_path() / "build" / "test-output";
+}
+
+const std::filesystem::path g_output = TestOutputFolder();
+
+class FightDraw : public FightFixture {
+protected:
+    void PlaceGenerals(int32_t leftX, int32_t rightX)
+    {
+        m_engine.GeneralOf(0)->x = leftX;
+        m_engine.GeneralOf(1)->x = rightX;
+    }
+    std::array<int32_t, 4> View() const
+    {
+        return {m_engine.m_view[0], m_engine.m_view[1], m_engine.m_view[2], m_engine.m_view[3]};
+    }
+};
+
+}  // namespace
+
+TEST_F(FightDraw, TheCameraFollowsTheGenerals)
+{
+    Duel();
+    // An undrawn fight (and a drawn one without a scene) keeps its view.
+    m_engine.m_view[2] = 7;
+    m_engine.UpdateCamera();
+    EXPECT_EQ(m_engine.m_view[2], 7);
+    m_engine.m_display = 1;
+    m_engine.UpdateCamera();
+    EXPECT_EQ(m_engine.m_view[2], 7);
+
+    m_engine.m_sceneWidth = 1600;
+    m_engine.m_sceneHeight = 1400;
+    // Close together: 800 wide (never magnified past 1:1), at least 440 high.
+    PlaceGenerals(0, 0);
+    m_engine.UpdateCamera();
+    EXPECT_EQ(View(), (std::array<int32_t, 4>{400, 0, 1200, 700}));
+    // Far apart: the whole scene.
+    PlaceGenerals(-1400, 1400);
+    m_engine.UpdateCamera();
+    EXPECT_EQ(View(), (std::array<int32_t, 4>{0, 0, 1600, 1400}));
+    // Near the left edge: the left edge stops at 0 and the height follows.
+    PlaceGenerals(-700, -600);
+    m_engine.UpdateCamera();
+    EXPECT_EQ(m_engine.m_view[0], 0);
+    EXPECT_EQ(m_engine.m_view[3], m_engine.m_view[2] * 1400 / 1600);
+    // A wide, low scene: the height's lower bound widens the view.
+    m_engine.m_sceneWidth = 2000;
+    m_engine.m_sceneHeight = 1000;
+    PlaceGenerals(0, 0);
+    m_engine.UpdateCamera();
+    EXPECT_EQ(View(), (std::array<int32_t, 4>{560, 0, 1440, 440}));
+    // A unit at or below the scene's bottom is projected with d = 1.
+    EXPECT_EQ(m_engine.Project(10, 1000).x, 10 * 800 + 1000);
+    EXPECT_EQ(m_engine.Project(10, 1200).y, 1200 * 800 / 4 + 150);
+    m_engine.m_display = 0;
+}
+
+TEST(FightScaling, DrawScaledOnAFourByFourBlock)
+{
+    ScaledBlock block;
+    block.width = block.height = 4;
+    for (uint16_t i = 0; i < 16; ++i) {
+        block.colour.push_back(uint16_t(0x0841 * (i + 1)));
+        block.alpha.push_back(31);
+    }
+    block.alpha[5] = 0;   // transparent
+    block.alpha[6] = 16;  // half blended
+    std::vector<uint16_t> pixels(16 * 450, 0xFFFF);
+    const SurfaceInfo dst{16, 450, pixels.data()};
+    const auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y) * 16 + size_t(x)]; };
+    CFightEngine::DrawScaled(dst, block, 0, 0, 8, 8);
+    EXPECT_EQ(at(0, 0), block.colour[0]);
+    EXPECT_EQ(at(3, 1), block.colour[1]);
+    EXPECT_EQ(at(7, 7), block.colour[15]);
+    EXPECT_EQ(at(2, 2), 0xFFFF) << "alpha 0 is skipped";
+    EXPECT_EQ(at(4, 2), Blend565(0xFFFF, block.colour[6], 16));
+    EXPECT_EQ(at(8, 0), 0xFFFF) << "nothing right of the rectangle";
+    // Clipped at the top-left: steps are counted from the unclipped corner.
+    std::fill(pixels.begin(), pixels.end(), 0xFFFF);
+    CFightEngine::DrawScaled(dst, block, -2, -2, 8, 8);
+    EXPECT_EQ(at(0, 0), 0xFFFF) << "source (1, 1) is transparent";
+    EXPECT_EQ(at(1, 1), 0xFFFF);
+    EXPECT_EQ(at(2, 0), Blend565(0xFFFF, block.colour[6], 16));
+    // The battlefield ends at row 440; empty rectangles draw nothing.
+    std::fill(pixels.begin(), pixels.end(), 0xFFFF);
+    CFightEngine::DrawScaled(dst, block, 0, 438, 8, 8);
+    EXPECT_EQ(at(0, 439), block.colour[0]);
+    EXPECT_EQ(at(0, 440), 0xFFFF);
+    CFightEngine::DrawScaled(dst, block, 0, 0, 0, 8);
+    CFightEngine::DrawScaled(dst, block, 0, 0, 8, -3);
+    EXPECT_EQ(at(0, 0), 0xFFFF);
+}
+
+TEST(FightScaling, DrawingOrder)
+{
+    FightUnit arrow, dead, near, far;
+    arrow.kind = kUnitArrow;
+    arrow.y = 0;
+    dead.hp = -1;
+    dead.y = 900;
+    near.hp = 10;
+    near.y = 600;
+    far.hp = 10;
+    far.y = 60;
+    EXPECT_TRUE(CompareUnitsForDrawing(dead, arrow));
+    EXPECT_FALSE(CompareUnitsForDrawing(arrow, near));
+    EXPECT_TRUE(CompareUnitsForDrawing(dead, far));
+    EXPECT_TRUE(CompareUnitsForDrawing(far, near));
+    EXPECT_FALSE(CompareUnitsForDrawing(near, far));
+    EXPECT_FALSE(CompareUnitsForDrawing(far, far));
+}
+
+namespace {
+
+// A drawn fight on the whole sample fight set, with fonts and sounds.
+class DrawnFight : public FightFixture {
+protected:
+    void SetUp() override
+    {
+        FightFixture::SetUp();
+        ASSERT_TRUE(content::WriteSampleCursorAndFonts(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleSoundsAndTables(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleFight(m_dir.Path()));
+        g_surface.Create(800, 600, true, false);
+        g_sound.Create(nullptr);
+        m_dlg.LoadSoundEffects();
+        m_dlg.LoadFontTable();
+        CSurface::LoadImageSet(g_goldCardImages, "rlc\\Card\\cardg.RLC");
+    }
+    void TearDown() override
+    {
+        m_engine.ReleaseBattle();
+        CSurface::FreeImageSet(g_goldCardImages);
+        m_dlg.FreeFontTable();
+        m_dlg.FreeSoundEffects();
+        g_sound.Release();
+        g_surface.Destroy();
+    }
+
+    struct Outcome {
+        Tag result, closing;
+        uint32_t frame;
+        int32_t troops[2];
+        uint64_t draws;
+        bool operator==(const Outcome&) const = default;
+    };
+    Outcome PlayArmy(uint32_t frameStepMs)
+    {
+        plat::headless::SetFrameStep(frameStepMs);
+        SetWarrior(10, 80, 0);
+        SetWarrior(11, 55, 1);
+        g_warriors[11].m_equip[kEquipBow].m_present = 1;
+        m_dlg.m_game.m_players[0].m_goldCards[0] = CCardRecord{.m_id = "gc18"_tag, .m_present = 1};
+        GameSrand(99);
+        g_random.ResetDrawCount();
+        m_troops[0] = 60;
+        m_troops[1] = 40;
+        m_engine.Setup(&m_dlg, 10, 11, &m_troops[0], &m_troops[1], 4, 1, 1);
+        Outcome out{};
+        out.result = m_engine.Run();
+        out.closing = m_engine.m_closing;
+        out.frame = m_engine.m_frame;
+        out.troops[0] = m_troops[0];
+        out.troops[1] = m_troops[1];
+        out.draws = g_random.Draws();
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawnFight, AnArmyBattleRunsToItsEndAlikeAtAnyPace)
+{
+    const Outcome first = PlayArmy(16);
+    EXPECT_TRUE(first.result == kFightLeftWins || first.result == kFightRightWins);
+    EXPECT_FALSE(m_engine.m_scene.empty());
+    EXPECT_EQ(m_engine.m_sceneWidth, content::kSampleSceneWidth);
+    EXPECT_EQ(m_engine.m_animations.size(), 7u);
+    std::error_code error;
+    std::filesystem::create_directories(g_output, error);
+    EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_army_battle.png").string()));
+    m_engine.ReleaseBattle();
+    EXPECT_TRUE(m_engine.m_scene.empty());
+    EXPECT_TRUE(m_engine.m_sounds.empty());
+
+    const Outcome second = PlayArmy(41);
+    EXPECT_TRUE(first == second) << first.frame << " / " << second.frame;
+}
+
+TEST_F(DrawnFight, AMidBattleFrameShowsTheUnitsOverTheScene)
+{
+    SetWarrior(10, 70, 0);
+    SetWarrior(11, 70, 1);
+    m_troops[0] = 80;
+    m_troops[1] = 80;
+    m_engine.Setup(&m_dlg, 10, 11, &m_troops[0], &m_troops[1], 2, 5, 1);
+    for (int32_t frame = 0; frame < 120; ++frame) {
+        m_engine.UpdateFrame();
+        m_engine.AdvanceFightClock(50);
+        m_engine.DrawFrame();
+    }
+    // Some units are drawn into the battlefield, the HUD below it.
+    SurfaceInfo screen = g_surface.Info();
+    std::vector<uint16_t> withUnits(screen.pixels, screen.pixels + 800 * 600);
+    std::vector<FightUnit> units = std::move(m_engine.m_units);
+    m_engine.m_units.clear();
+    m_engine.DrawFrame();
+    size_t differ = 0;
+    for (size_t i = 0; i < size_t(800 * 440); ++i)
+        differ += screen.pixels[i] != withUnits[i];
+    EXPECT_GT(differ, 2000u);
+    m_engine.m_units = std::move(units);
+    // A general below 0 draws no life bar (the bar's part would be negative).
+    m_engine.GeneralOf(0)->hp = -40;
+    const Sprite* bar = m_engine.m_hud.FindImage("生00"_tag);
+    ASSERT_NE(bar, nullptr);
+    m_engine.DrawFrame();
+    const auto barPixel = [&] { return screen.Row(uint32_t(bar->offsetY + 2))[bar->offsetX + 2]; };
+    EXPECT_NE(barPixel(), RGBTo565(40, 90, 190));
+    m_engine.GeneralOf(0)->hp = 100;
+    m_engine.DrawFrame();
+    EXPECT_EQ(barPixel(), RGBTo565(40, 90, 190));
+    EndFrame();
+    std::error_code error;
+    std::filesystem::create_directories(g_output, error);
+    EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_army_frame.png").string()));
+
+    // A duel: the two generals close in over the scene.
+    m_engine.ReleaseBattle();
+    m_engine.Setup(&m_dlg, 10, 11, nullptr, nullptr, 1, 4, 1);
+    for (int32_t frame = 0; frame < 90; ++frame) {
+        m_engine.UpdateFrame();
+        m_engine.AdvanceFightClock(50);
+    }
+    m_engine.DrawFrame();
+    EndFrame();
+    EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_duel_frame.png").string()));
+}
