@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/main_dlg.h"
+#include "base/call_log.h"
 #include "battle/battle_launcher.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
@@ -47,6 +48,7 @@ Tag CGame::RunKeeperDuel()
 
 void CGame::OnOthersPlace()
 {
+    NoteCall("OnOthersPlace");
     Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer);
     CPlayer* visitor = GetCurrentPlayer();
     if (!place || !visitor || !visitor->m_pLord)

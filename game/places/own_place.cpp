@@ -1,6 +1,7 @@
 // The visit of a lord's own shop or special field: enter, work, upgrade the
 // shop one level or rebuild it into another kind he holds the licence of.
 #include "app/main_dlg.h"
+#include "base/call_log.h"
 #include "base/random.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
@@ -39,6 +40,7 @@ bool IsLevelWidget(Tag widget)
 
 void CGame::OnOwnPlace()
 {
+    NoteCall("OnOwnPlace");
     Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer);
     CPlayer* player = GetCurrentPlayer();
     if (!place || !player)

@@ -1,6 +1,7 @@
 // The shop event, the dispatch of a place by its owner, the visit of a place
 // nobody owns, and the two small edits of the place under the current lord.
 #include "app/main_dlg.h"
+#include "base/call_log.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "game/economy.h"
@@ -21,6 +22,7 @@ constexpr int32_t kVisitKey = int32_t("m193"_tag);
 
 void CGame::OnShopPlace()
 {
+    NoteCall("OnShopPlace");
     PlayBackgroundMusic("music\\Mu60.wav", true);
     const Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer);
     if (!place)
@@ -50,6 +52,7 @@ void CGame::OnPlaceByOwner()
 
 void CGame::OnUnownedPlace()
 {
+    NoteCall("OnUnownedPlace");
     Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer);
     CPlayer* player = GetCurrentPlayer();
     if (!place || !player)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/main_dlg.h"
+#include "base/call_log.h"
 #include "engine/frame.h"
 #include "engine/screen_input.h"
 #include "engine/sound.h"
@@ -11,6 +12,7 @@
 
 void CCityScreen::Init(CMainDlg* mainDlg)
 {
+    NoteCall("CCityScreen::Init");
     m_pMainDlg = mainDlg;
     CMenuScreen::Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
     LoadMenuFile("menu\\m197.menu");
@@ -20,6 +22,7 @@ void CCityScreen::Init(CMainDlg* mainDlg)
 
 void CCityScreen::Run()
 {
+    NoteCall("CCityScreen::Run");
     CGame& game = m_pMainDlg->m_game;
     const CPlayer* player = game.GetCurrentPlayer();
     if (!player)

@@ -9,6 +9,7 @@
 #include "screens/manage/city_screen.h"
 #include "screens/manage/warrior_info_screen.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/places/click_at.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -58,6 +59,12 @@ protected:
     }
 };
 
+// "確定" of the sample affairs screen, clicked well after the click before it.
+void ClickDone()
+{
+    places_test::ClickAt({{670, 496}}, 40);
+}
+
 int32_t& Percent(Place& city, int32_t area) { return CCityAffairsScreen::AreaPercent(city, area); }
 
 TEST_F(CityAffairs, OpeningRoundsTheShareAndTheRemainderSpreadsAndClears)
@@ -75,7 +82,7 @@ TEST_F(CityAffairs, OpeningRoundsTheShareAndTheRemainderSpreadsAndClears)
 
     // A left click spreads the rest round-robin: 4 units taken, 16 spread.
     ClickWidget("剩餘"_tag);
-    ClickWidget("確定"_tag);
+    ClickDone();
     screen.Run();
     const int32_t spread[kAreaCount] = {20 + 15, 15, 10, 10, 10, 10, 10};
     for (int32_t a = 0; a < kAreaCount; ++a)
@@ -88,14 +95,14 @@ TEST_F(CityAffairs, OpeningRoundsTheShareAndTheRemainderSpreadsAndClears)
     CCityAffairsScreen again;
     again.Init(&m_dlg);
     ClickWidget("剩餘"_tag);
-    ClickWidget("確定"_tag);
+    ClickDone();
     again.Run();
     const int32_t units[kAreaCount] = {3, 3, 3, 3, 3, 3, 2};
     for (int32_t a = 0; a < kAreaCount; ++a)
         EXPECT_EQ(Percent(city, a), 5 * units[a]) << a;
     again.m_bDone = 0;
     ClickWidget("剩餘"_tag, 2);
-    ClickWidget("確定"_tag);
+    ClickDone();
     again.Run();
     for (int32_t a = 0; a < kAreaCount; ++a)
         EXPECT_EQ(Percent(city, a), 0) << a;
@@ -148,7 +155,7 @@ TEST_F(CityAffairs, PurseAndCityKeepTheirTotalsAndRestNeedsAGovernor)
     CCityAffairsScreen screen;
     screen.Init(&m_dlg);
     ClickWidget("主銀"_tag);  // the bar's middle
-    ClickWidget("確定"_tag);
+    ClickDone();
     screen.Run();
     EXPECT_EQ(Player(0).m_nSilver + city.treasury, 500);
     EXPECT_EQ(Player(0).m_nSoldiers + city.soldiers, 100);
