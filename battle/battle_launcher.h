@@ -1,25 +1,33 @@
-// The battle launcher: made on the caller's stack and used as Begin, Run, End.
-// Stands in for the battles until they are built: Run gives a draw.
+// The one door to a fight: decides the kind from the board, plays the battle
+// music, runs the duel or army battle screen, pushes the loser of a meeting
+// of lords off the shared point and plays the after-battle music. The left
+// side is always the defender, the right side the moving lord.
 #pragma once
+
+#include <cstdint>
 
 #include "base/tag.h"
 
 class CMainDlg;
 
-inline constexpr Tag kBattleLeftWins = "左贏"_tag;
-inline constexpr Tag kBattleRightWins = "右贏"_tag;
-inline constexpr Tag kBattleDraw = "平手"_tag;
+inline constexpr Tag kBattleLords = "王王"_tag;
+inline constexpr Tag kBattleArmy = "作戰"_tag;
+inline constexpr Tag kBattleDuel = "單挑"_tag;
 
 class CBattleLauncher {
 public:
+    CBattleLauncher() = default;
     virtual ~CBattleLauncher() = default;
+    CBattleLauncher(const CBattleLauncher&) = delete;
+    CBattleLauncher& operator=(const CBattleLauncher&) = delete;
 
-    // Keeps the dialog and saves the input controller.
-    void Begin(CMainDlg* mainDlg);
-    // Fights and returns "左贏", "右贏" or "平手".
+    void Begin(CMainDlg* dlg);
+    // "左贏", "右贏" or "平手"; 0 when the window closed during the battle.
     Tag Run();
-    // Puts back the input controller saved by Begin.
     void End();
+
+    void DecideKind();
+    void PushBackLoser(Tag result);
 
     Tag m_savedController = 0;
     Tag m_kind = 0;

@@ -1,5 +1,7 @@
 #include "content/sample_data_set.h"
 
+#include "content/sample_battle_screens.h"
+
 #include "content/sample_fight.h"
 #include "content/sample_fonts.h"
 #include "content/sample_front_end.h"
@@ -7,10 +9,12 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
 #include "content/sample_places.h"
+#include "content/sample_road_screens.h"
 #include "content/sample_sound.h"
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
+#include "content/sample_warrior_screens.h"
 
 namespace content {
 
@@ -33,6 +37,9 @@ const Part kParts[] = {
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSamplePlaceScreens, "the place visits' screens and the licence table (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
+    {WriteSampleWarriorScreens, "the warrior screens"},
+    {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
+    {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sample data set's small screens of the game core: the work notice
-// "menu\m1b0.menu" and the victim's counter question "menu\m1ba.menu".
+// "menu\m1b0.menu" and the yes/no box "menu\m1ba.menu" (the victim's counter
+// question, a dismissal).
 #pragma once
 
 #include <filesystem>

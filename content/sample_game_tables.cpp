@@ -8,6 +8,7 @@
 
 #include "base/big5.h"
 #include "content/game_tables_writer.h"
+#include "content/script_writer.h"
 #include "game/lord_codes.h"
 
 namespace content {
@@ -89,7 +90,7 @@ std::vector<CItemRecord> WeaponsAndBows()
         {"劍", "刀", "槍", "戟"},
         {"武增"},
         "wp", 100, 100, 150, 2, 2,
-        "武器，裝備後提升武藝。||售價 %d 兩",
+        "武器，裝備後提升武藝。||耐久 %d　估價 %d 兩",
     });
     std::vector<CItemRecord> bows = Catalogue({
         "弓箭",
@@ -97,7 +98,7 @@ std::vector<CItemRecord> WeaponsAndBows()
         {"弓", "弩", "箭"},
         {"箭增"},
         "bw", 100, 120, 160, 2, 2,
-        "弓箭，裝備後提升箭術。||售價 %d 兩",
+        "弓箭，裝備後提升箭術。||耐久 %d　估價 %d 兩",
     });
     weapons.insert(weapons.end(), bows.begin(), bows.end());
     return weapons;
@@ -110,7 +111,8 @@ std::vector<CItemRecord> Goods()
         {"布", "皮", "藤", "銅", "鐵", "鎖子", "魚鱗", "明光", "山文", "金絲", "玄武", "麒麟", "龍鱗"},
         {"甲", "盾", "盔", "靴"},
         {"防增", "防增", "統增", "鬥增"},
-        "gd", 100, 80, 120, 1, 1,
+        // Armour does not wear out: its durability is -1.
+        "gd", -1, 80, 120, 1, 1,
         "護身裝備，提升能力。||售價 %d 兩",
     });
 }
@@ -123,7 +125,7 @@ std::vector<CItemRecord> Works()
         {"兵書", "玉佩", "官印", "算盤"},
         {"才增", "魅增", "政增", "商增"},
         "wk", 100, 150, 200, 1, 1,
-        "珍貴之物，持有者能力提升。||售價 %d 兩",
+        "珍貴之物，持有者能力提升。||耐久 %d　估價 %d 兩",
     });
 }
 
@@ -242,6 +244,30 @@ std::vector<CWarrior> Warriors()
 }
 
 // --- small tables --------------------------------------------------------------------------
+
+// The fifteen stocks of "STOCK.CSC": two kept numbers, the name, a base
+// price above its spread and the spread of the start price.
+std::vector<uint8_t> StockScript()
+{
+    static constexpr struct {
+        const char* name;
+        int32_t base, spread;
+    } kStocks[] = {
+        {"江南絲綢", 120, 30}, {"北地皮貨", 80, 20},  {"漕運商行", 150, 40}, {"鹽鐵專賣", 300, 60},
+        {"茶馬互市", 95, 25},  {"官窯瓷器", 210, 50}, {"西域香料", 60, 15},  {"錢塘米行", 45, 10},
+        {"洛陽書坊", 70, 20},  {"蜀錦織造", 180, 45}, {"海運船行", 260, 70}, {"藥材總號", 110, 30},
+        {"馬市牙行", 90, 20},  {"酒坊聯號", 55, 15},  {"兵器鑄造", 240, 60},
+    };
+    ScriptWriter out;
+    for (int32_t i = 0; i < int32_t(std::size(kStocks)); ++i) {
+        out.Int(i);
+        out.Int(100 + i);
+        out.Text(B5(kStocks[i].name));
+        out.Int(kStocks[i].base);
+        out.Int(kStocks[i].spread);
+    }
+    return out.Finish();
+}
 
 std::vector<CTitleEntry> Titles()
 {
@@ -369,6 +395,7 @@ bool WriteSampleGameTables(const std::filesystem::path& root)
     ok &= WriteFile(root, "data/script/EXPTIRED.CSC", IntegerTableScript(kExpTired));
     ok &= WriteFile(root, "data/script/level.CSC", LevelTableScript(levels));
     ok &= WriteFile(root, "data/script/STOCKV.CSC", StockTrendTableScript(kStockTrends));
+    ok &= WriteFile(root, "data/script/STOCK.CSC", StockScript());
     return ok;
 }
 

@@ -12,6 +12,8 @@
 #include "content/sample_files.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map_art.h"
+#include "content/raster_paint.h"
+#include "content/sprite_writer.h"
 
 namespace content {
 
@@ -404,6 +406,72 @@ Animation Birds(const MapPicture& p)
 }
 
 // The map file name with ".map" replaced, as the board names its animations.
+// --- the small map -------------------------------------------------------------------------------
+// The board at one eighth scale: a pixel (i, row) of the picture shows the
+// projected point (8 i - shift, 8 row), where shift puts the map's left edge
+// at 0, as the small map places its markers. It stands at the top right of
+// the screen; "參考" is its frame, of the same size and place.
+
+constexpr int32_t kSmallMapTop = 30;
+
+uint16_t SmallMapColour(char c)
+{
+    switch (c) {
+    case '#': case 'f': case 's': return Rgb(222, 200, 140);
+    case 'C': return Rgb(176, 60, 44);
+    case 'h': case 'o': return Rgb(200, 150, 90);
+    case 'F': return Rgb(120, 90, 170);
+    case 'T': return Rgb(40, 100, 40);
+    default: return Rgb(92, 156, 70);
+    }
+}
+
+std::vector<Sprite> SmallMapPictures()
+{
+    CMapBoard board;
+    board.SetGridSize(kSide, kSide);
+    const int32_t shift = board.MapPictureOriginX();
+    const int32_t width = board.MapPictureWidth() / 8 + 1;
+    const int32_t height = board.MapPictureHeight() / 8 + 4;
+    Canvas map(width, height);
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t i = 0; i < width; ++i) {
+            const double u = (i * 8.0 - shift) / 48.0, v = row * 8.0 / 24.0;
+            const Vec cell{(v + u) / 2, (v - u) / 2};
+            const bool island = MapPicture::OnIsland(cell);
+            const uint16_t colour = island ? SmallMapColour(kLayout[size_t(cell.y)][size_t(cell.x)])
+                                           : Rgb(40, 80, 150);
+            map.Plot(i, row, colour, island ? 32 : 20);
+        }
+    }
+    Frame(map, 0, 0, width, height, 1, Rgb(236, 196, 96));
+    const int32_t left = 800 - width - 8;
+    Canvas frame(width, height);
+    frame.Rect(0, 0, width, height, Rgb(255, 255, 255), 1);
+    return {map.ToSprite(MakeTag('m', 'a', 'p', 0), left, kSmallMapTop),
+            frame.ToSprite(B5Tag("參考"), left, kSmallMapTop)};
+}
+
+// The markers: a city flag "c000".."c007" and a lord's dot "wa00".."wa07" in
+// the lord's colour, their draw offsets centring them on their point (the
+// small map subtracts 400 and 300).
+std::vector<Sprite> SmallMapMarkers()
+{
+    std::vector<Sprite> markers;
+    for (int32_t lord = 0; lord < 8; ++lord) {
+        const uint16_t colour = Hsv(lord * 45, 70, 85);  // the lord colours of the screens
+        Canvas city(9, 9);
+        city.Rect(0, 0, 9, 9, Rgb(20, 14, 8));
+        city.Rect(1, 1, 8, 8, colour);
+        markers.push_back(city.ToSprite(MakeTag('c', '0', '0', uint8_t('0' + lord)), 400 - 4, 300 - 4));
+        Canvas piece(9, 9);
+        piece.Ellipse({4.5, 4.5}, 4.5, 4.5, Rgb(255, 255, 255));
+        piece.Ellipse({4.5, 4.5}, 3.2, 3.2, colour);
+        markers.push_back(piece.ToSprite(MakeTag('w', 'a', '0', uint8_t('0' + lord)), 400 - 4, 300 - 8));
+    }
+    return markers;
+}
+
 std::string MapAnimationPath(std::string_view suffix)
 {
     std::string path(kSampleMapPath);
@@ -428,6 +496,8 @@ bool WriteSampleMap(const std::filesystem::path& root)
     ok = ok && WriteSampleFile(root, MapAnimationPath("Ft.rla"), AnimationBytes(Birds(picture)));
     ok = ok && WriteSampleFile(root, "rlc\\map\\map.rlc", PictureCollectionBytes(BuildGroundSet()));
     ok = ok && WriteSampleFile(root, "rlc\\map\\level.rlc", PictureCollectionBytes(BuildLevelBadges()));
+    ok = ok && WriteSampleFile(root, "rlc\\smap\\A001.rlc", PictureCollectionBytes(SmallMapPictures()));
+    ok = ok && WriteSampleFile(root, "rlc\\smap\\mapp.rlc", PictureCollectionBytes(SmallMapMarkers()));
     for (int32_t owner = 0; ok && owner < kHouseSetCount; ++owner)
         ok = WriteSampleFile(root, SafeFormat("rlc\\map\\house%i.rlc", {owner}),
                              PictureCollectionBytes(BuildHouseSet(owner)));

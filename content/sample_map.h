@@ -11,7 +11,8 @@ namespace content {
 inline constexpr std::string_view kSampleMapPath = "data\\map\\A001.map";
 
 // Writes below root: "data\map\mapDef.csc", the map with its background and
-// foreground animations, "rlc\map\house0..8.rlc", "rlc\map\map.rlc",
+// foreground animations, its small map "rlc\smap\A001.rlc" with the small
+// map's markers "rlc\smap\mapp.rlc", "rlc\map\house0..8.rlc", "rlc\map\map.rlc",
 // "rlc\map\level.rlc", the lord pieces "rla\player\player00..07.rla" and the
 // treasure pieces "rla\treasure\mw00..mw40.rla". False when a file could not
 // be written.

@@ -14,9 +14,6 @@ namespace content {
 
 namespace {
 
-constexpr uint16_t kPaper = RGBTo565(226, 212, 176);
-constexpr uint16_t kPaperEdge = RGBTo565(120, 80, 40);
-constexpr uint16_t kPaperShade = RGBTo565(196, 176, 130);
 constexpr Tag kPanel = "面板"_tag;
 constexpr std::string_view kTextStyle = "~font c002~~frgb 50,30,10~";
 
@@ -35,10 +32,7 @@ class SampleScreen {
 public:
     SampleScreen(const UnifontGlyphs& font, int32_t x, int32_t y, int32_t width, int32_t height) : m_font(font)
     {
-        Canvas sheet(width, height);
-        VerticalGradient(sheet, 0, 0, width, height, kPaper, kPaperShade);
-        Frame(sheet, 0, 0, width, height, 3, kPaperEdge);
-        m_menu.sprites.push_back(sheet.ToSprite(kPanel, x, y));
+        m_menu.sprites.push_back(PaperSheet(kPanel, x, y, width, height));
         m_menu.backgroundId = kPanel;
     }
 
@@ -146,24 +140,24 @@ bool WritePlacePictures(const std::filesystem::path& root, const UnifontGlyphs& 
 // "m192": a keeper asks the toll.
 bool WriteTollDemand(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen s(font, 150, 120, 500, 340);
-    s.PictureFrame(B5Tag("頭位"), 170, 140, 120, 150);
-    s.PictureFrame(B5Tag("店位"), 510, 140, 120, 80);
-    s.Label(B5Tag("主名"), 310, 140, "%s 的店");
-    s.Label(B5Tag("店長"), 310, 165, "店長 %s");
-    s.Label(B5Tag("武藝"), 310, 185, "武藝 %d 防禦 %d");
-    s.Label(B5Tag("箭術"), 310, 205, "箭術 %d 智力 %d");
-    s.Label(B5Tag("官階"), 310, 225, "官階 %s");
-    s.Label(B5Tag("主城"), 310, 245, "屬城 %s");
-    s.Label(B5Tag("等級"), 510, 230, "等級 %d");
-    s.Label(B5Tag("過路"), 510, 250, "過路 %d");
-    s.Label(B5Tag("收入"), 510, 270, "收入 %d");
-    s.Label(B5Tag("對00"), 170, 310, "「此路是我開，留下過路費 %d 兩！」");
-    s.Label(B5Tag("對01"), 170, 310, "「多謝惠顧。」", 0);
-    s.Label(B5Tag("對02"), 170, 310, "「好，那就比劃比劃！」", 0);
-    s.Label(B5Tag("失敗"), 170, 335, "%s 單挑落敗，賠了 %d 兩。", 0);
-    s.Label(B5Tag("平手"), 170, 335, "%s 與店長平手，付了 %d 兩。", 0);
-    s.Label(B5Tag("獲勝"), 170, 335, "%s 單挑獲勝，免付過路費（%d）。", 0);
+    SampleScreen s(font, 280, 120, 500, 340);
+    s.PictureFrame(B5Tag("頭位"), 300, 140, 120, 150);
+    s.PictureFrame(B5Tag("店位"), 640, 140, 120, 80);
+    s.Label(B5Tag("主名"), 440, 140, "%s 的店");
+    s.Label(B5Tag("店長"), 440, 165, "店長 %s");
+    s.Label(B5Tag("武藝"), 440, 185, "武藝 %d 防禦 %d");
+    s.Label(B5Tag("箭術"), 440, 205, "箭術 %d 智力 %d");
+    s.Label(B5Tag("官階"), 440, 225, "官階 %s");
+    s.Label(B5Tag("主城"), 440, 245, "屬城 %s");
+    s.Label(B5Tag("等級"), 640, 230, "等級 %d");
+    s.Label(B5Tag("過路"), 640, 250, "過路 %d");
+    s.Label(B5Tag("收入"), 640, 270, "收入 %d");
+    s.Label(B5Tag("對00"), 300, 310, "「此路是我開，留下過路費 %d 兩！」");
+    s.Label(B5Tag("對01"), 300, 310, "「多謝惠顧。」", 0);
+    s.Label(B5Tag("對02"), 300, 310, "「好，那就比劃比劃！」", 0);
+    s.Label(B5Tag("失敗"), 300, 335, "%s 單挑落敗，賠了 %d 兩。", 0);
+    s.Label(B5Tag("平手"), 300, 335, "%s 與店長平手，付了 %d 兩。", 0);
+    s.Label(B5Tag("獲勝"), 300, 335, "%s 單挑獲勝，免付過路費（%d）。", 0);
     s.Button(B5Tag("單挑"), "單挑", 480, kVisitLeaveY);
     s.Button(B5Tag("繳錢"), "繳錢", kVisitLeaveX, kVisitLeaveY);
     return s.Write(root, "menu\\m192.menu");
@@ -269,12 +263,12 @@ bool WriteAffairs(const std::filesystem::path& root, const UnifontGlyphs& font)
 // "m30\m350": recruiting; "m30\m340": the licences; "m50f": the licence pictures.
 bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen recruit(font, 200, 200, 400, 180);
+    SampleScreen recruit(font, 200, 180, 400, 240);
     recruit.Label(B5Tag("資料"), 220, 215, "兵 %d　名聲 %d　募 %d");
     recruit.Button(B5Tag("捲左"), "<", 220, 260, 30, 20);
     recruit.Bar(B5Tag("捲軸"), 260, 263, 260, 2);
     recruit.Button(B5Tag("捲右"), ">", 530, 260, 30, 20);
-    recruit.Button(B5Tag("離開"), "離開", 460, 320);
+    recruit.Button(B5Tag("離開"), "離開", 340, 360, 120, 36);
     bool ok = recruit.Write(root, "menu\\m30\\m350.menu");
 
     SampleScreen licences(font, 60, 120, 400, 360);
@@ -282,7 +276,7 @@ bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& fo
     for (int32_t i = 0; i < 12; ++i)
         licences.Button(B5Tag(kLicenceKinds[i]), kLicenceKinds[i], 80 + 120 * (i % 3),
                         160 + 44 * (i / 3), 100, 32, kWidgetNormal, kWidgetToggle);
-    licences.Button(B5Tag("離開"), "離開", 320, 430);
+    licences.Button(B5Tag("離開"), "離開", 300, 440, 120, 36);
     ok = licences.Write(root, "menu\\m30\\m340.menu") && ok;
 
     SampleScreen pictures(font, 480, 120, 280, 360);

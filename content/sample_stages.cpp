@@ -16,11 +16,12 @@ constexpr int32_t kChapters = 8;
 constexpr int32_t kStagesPerChapter = 4;
 constexpr int32_t kFreeStages = 6;
 
-// Lord L commands warriors 8 + 3L .. 10 + 3L; the shared pool holds 32..39;
-// warriors 40..79 are free.
-constexpr int32_t kFirstPoolWarrior = 32;
+// Lord L commands warriors 8 + 8L .. 15 + 8L; the shared pool holds 72..79;
+// warriors 80..119 are free.
+constexpr int32_t kWarriorsPerLord = 8;
+constexpr int32_t kFirstPoolWarrior = 72;
 constexpr int32_t kPoolWarriors = 8;
-constexpr int32_t kFirstFreeWarrior = 40;
+constexpr int32_t kFirstFreeWarrior = 80;
 constexpr int32_t kFreeWarriors = 40;
 
 std::string B5(std::string_view utf8)
@@ -47,19 +48,24 @@ void WriteLords(StageFileWriter& file, int32_t variant)
     file.Resources(lords);
     for (int32_t id = 0; id < kLordCount; ++id) {
         StageHoldings holdings;
-        for (int32_t k = 0; k < 3; ++k) {
+        // Every warrior is armed with a weapon, armour and a bow.
+        for (int32_t k = 0; k < kWarriorsPerLord; ++k) {
             StageWarrior w;
-            w.id = 8 + 3 * id + k;
+            w.id = 8 + kWarriorsPerLord * id + k;
             w.grade = 1 + k % 2;
             w.level = 1 + (id + k) % 3;
             w.weapon = (id * 3 + k) % 20;
-            w.equipment = k == 0 ? (id + variant) % 20 : -1;
-            w.bow = k == 2 ? id % 10 : -1;
+            w.equipment = (id + variant + k) % 20;
+            w.bow = (id + k) % 10;
             w.increments[size_t((id + k) % 9)] = 3;
             holdings.warriors.push_back(w);
         }
-        holdings.things = {{"RSAE"_tag, id % 20}, {"RSAP"_tag, id % 10}, {"RSAG"_tag, id % 35},
-                           {"RSAG"_tag, (id + 8) % 35}, {"RSAS"_tag, id % 30}};
+        // Cards 22 and 23 (formations for a chosen warrior) come first in the
+        // hand; the bag holds an item of every catalogue.
+        holdings.things = {{"RSAS"_tag, 22},         {"RSAS"_tag, 23},     {"RSAE"_tag, id % 20},
+                           {"RSAX"_tag, (id + 3) % 20}, {"RSAP"_tag, id % 10}, {"RSAP"_tag, 18 + id % 9},
+                           {"RSAN"_tag, (id + 5) % 20}, {"RSAG"_tag, id % 35}, {"RSAG"_tag, (id + 8) % 35},
+                           {"RSAS"_tag, id % 22}};
         file.Holdings(id, holdings);
     }
 }

@@ -29,6 +29,9 @@ constexpr const char* kLordLines[kLordCount] = {
     "北方雄主，治軍嚴明。", "江東名門，善於用人。", "中原世家，府庫充盈。", "西涼猛將，勇冠三軍。",
     "山林豪傑，兵強馬壯。", "南國賢君，深得民心。", "邊塞驍騎，來去如風。", "海濱商王，富甲一方。"};
 
+constexpr int32_t kPanelPortraitWidth = 44;
+constexpr int32_t kPanelPortraitHeight = 52;
+
 uint16_t LordColour(int32_t lord) { return Hsv(lord * 45, 70, 85); }
 
 std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
@@ -252,11 +255,37 @@ bool WriteWaitNotice(const std::filesystem::path& root)
     return WriteMenu(root, "menu\\txtMenu.menu", menu);
 }
 
-// The story panel "底" and a picture per chapter and stage on widgets
+// The board's head-up display and story panel: the strip along the top with
+// the stage name, the date, the part of the month and the five buttons; the
+// story panel "底" and a picture per chapter and stage on widgets
 // "wa00".."wa73" (never drawn by the board screen: they are disabled).
 bool WriteBoardScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
     MenuFileData menu;
+    Canvas strip(800, 24);
+    VerticalGradient(strip, 0, 0, 800, 24, RGBTo565(90, 40, 24), RGBTo565(40, 16, 10));
+    strip.Rect(0, 22, 800, 24, kGold);
+    menu.sprites.push_back(strip.ToSprite("hudb"_tag));
+    menu.backgroundId = "hudb"_tag;
+    constexpr struct {
+        Tag name;
+        const char* caption;
+    } kButtons[] = {{"BT總"_tag, "總覽"}, {"BT行"_tag, "股市"}, {"BT勝"_tag, "勝利"}, {"BT地"_tag, "地圖"},
+                    {"BT系"_tag, "系統"}};
+    constexpr Tag kButtonBase = "hbtn"_tag;
+    menu.sprites.push_back(SolidBlock(54, 20).ToSprite(kButtonBase));
+    for (int32_t i = 0; i < int32_t(std::size(kButtons)); ++i) {
+        AddButtonPictures(menu.sprites, font, 'h', i, 54, 20, kButtons[i].caption, 16);
+        menu.widgets.push_back(PushButton(kButtons[i].name, 506 + 58 * i, 1, kButtonBase, 'h', i));
+    }
+    menu.sprites.push_back(Anchor("hud0"_tag, 8, 4));
+    menu.sprites.push_back(Anchor("hud1"_tag, 220, 4));
+    menu.sprites.push_back(Anchor("hud2"_tag, 340, 4));
+    const std::string style = "~font c002~~frgb 255,236,180~~srgb 0,0,0~~spos 1,1~";
+    menu.labels.push_back({"關名"_tag, "hud0"_tag, 1, B5(style + "%s")});
+    menu.labels.push_back({"日期"_tag, "hud1"_tag, 1, B5(style + "第%d年%d月")});
+    menu.labels.push_back({"月時"_tag, "hud2"_tag, 1, B5(style + "%s")});
+
     Canvas panel = Parchment(760, 220);
     menu.sprites.push_back(panel.ToSprite(TagFromBytes(B5("底")), 20, 360));
     constexpr Tag kBase = "wbas"_tag;
@@ -277,18 +306,66 @@ bool WriteBoardScreen(const std::filesystem::path& root, const UnifontGlyphs& fo
     return WriteMenu(root, "menu\\m100.menu", menu);
 }
 
-bool WritePlayerPanels(const std::filesystem::path& root, const UnifontGlyphs& font)
+// A player's panel, below the head-up display at (200 x seat, 0): the lord's
+// portrait (drawn by the game, "wa00".."wa07" of the warrior pictures) under
+// the widget "頭位", his name on "主名" and his figures in three rows.
+bool WritePlayerPanels(const std::filesystem::path& root, const UnifontGlyphs&)
 {
     bool ok = true;
     for (int32_t lord = 0; lord < kLordCount; ++lord) {
         MenuFileData menu;
-        Canvas panel = Backdrop(200, 56, LordColour(lord), Shade(LordColour(lord), 45));
-        CentredText(panel, font, 100, 16, kLordNames[lord], 24, kWhite);
-        menu.sprites.push_back(panel.ToSprite("pnl0"_tag));
+        Canvas panel = Backdrop(198, 58, Shade(LordColour(lord), 70), Shade(LordColour(lord), 30));
+        menu.sprites.push_back(panel.ToSprite("pnl0"_tag, 1, 25));
         menu.backgroundId = "pnl0"_tag;
+        menu.sprites.push_back(SolidBlock(kPanelPortraitWidth, kPanelPortraitHeight).ToSprite("head"_tag));
+        menu.sprites.push_back(SolidBlock(90, 16).ToSprite("name"_tag));
+        menu.widgets.push_back(MakeMenuWidget("頭位"_tag, kWidgetPush, 4, 28, "head"_tag));
+        menu.widgets.push_back(MakeMenuWidget("主名"_tag, kWidgetPush, 52, 28, "name"_tag));
+        const std::string style = "~font c000~~frgb 255,255,255~~srgb 0,0,0~~spos 1,1~";
+        constexpr struct {
+            Tag id;
+            int32_t x, y;
+            const char* format;
+        } kLabels[] = {{"人名"_tag, 52, 29, "~font c002~%s"}, {"生命"_tag, 144, 31, "命%d"},
+                       {"銀兩"_tag, 52, 47, "銀%d"},           {"士兵"_tag, 112, 47, "兵%d"},
+                       {"糧草"_tag, 154, 47, "糧%d"},          {"名望"_tag, 52, 63, "望%d"},
+                       {"城數"_tag, 100, 63, "城%d"},          {"商數"_tag, 133, 63, "商%d"},
+                       {"武數"_tag, 166, 63, "武%d"}};
+        for (int32_t i = 0; i < int32_t(std::size(kLabels)); ++i) {
+            const Tag anchor = MakeTag('p', 'a', uint8_t('0' + i / 10), uint8_t('0' + i % 10));
+            menu.sprites.push_back(Anchor(anchor, kLabels[i].x, kLabels[i].y));
+            menu.labels.push_back({kLabels[i].id, anchor, 1, B5(style + kLabels[i].format)});
+        }
         ok = WriteMenu(root, "menu\\m110-0" + std::to_string(lord) + ".menu", menu) && ok;
     }
     return ok;
+}
+
+// The board overview panel: a parchment with the facts of a city, of a shop
+// or special field, or a road service's line.
+bool WriteBoardOverview(const std::filesystem::path& root)
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Parchment(230, 124).ToSprite("bovw"_tag));
+    menu.backgroundId = "bovw"_tag;
+    menu.sprites.push_back(Anchor("bova"_tag, 10, 8));
+    const std::string style = "~font c002~~frgb 60,34,14~~lineh 2~";
+    menu.labels.push_back({"城資"_tag, "bova"_tag, 0,
+                           B5(style + "%s\r\n君主：%s　轄地：%d\r\n太守：%s\r\n兵力：%d\r\n過路費：%d")});
+    menu.labels.push_back({"店資"_tag, "bova"_tag, 0,
+                           B5(style + "%s\r\n君主：%s　主城：%s\r\n店長：%s\r\n價格：%d\r\n過路費：%d")});
+    constexpr struct {
+        Tag id;
+        const char* text;
+    } kRoads[] = {{"命運"_tag, "命運之路\r\n命運難測，吉凶自知。"}, {"名望"_tag, "名望之路\r\n路過者名望有所增減。"},
+                  {"生命"_tag, "生命之路\r\n君主生命有所增減。"},   {"恢復"_tag, "恢復之路\r\n武將疲勞得以恢復。"},
+                  {"能力"_tag, "能力之路\r\n武將能力有所增減。"},   {"金卡"_tag, "金卡之路\r\n可得一張金卡。"},
+                  {"錢莊"_tag, "錢莊\r\n存錢、借錢之處。"},         {"封官"_tag, "封官\r\n為武將謀取官職。"},
+                  {"樂透"_tag, "樂透\r\n買彩券，試手氣。"},         {"行票"_tag, "行票\r\n買賣股票之處。"},
+                  {"商許"_tag, "商許\r\n購買開店許可。"},           {"募兵"_tag, "募兵\r\n招募士兵之處。"}};
+    for (const auto& road : kRoads)
+        menu.labels.push_back({road.id, "bova"_tag, 0, B5(style + road.text)});
+    return WriteMenu(root, "menu\\board.menu", menu);
 }
 
 bool WriteMissionScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
@@ -331,15 +408,23 @@ std::vector<Sprite> LordPortraits(const UnifontGlyphs& font)
     return sprites;
 }
 
-// One small portrait per warrior, by his picture Tag "w000".."w199".
+// One small portrait per warrior, by his picture Tag "w000".."w199", and the
+// lords' panel portraits "wa00".."wa07", whose draw offsets put them on the
+// left of their player panels (the game draws seat p's at offset + (200 p -
+// 345, 244)).
 std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
 {
     std::vector<Sprite> sprites;
+    for (int32_t lord = 0; lord < kLordCount; ++lord)
+        sprites.push_back(Portrait(font, kPanelPortraitWidth, kPanelPortraitHeight, LordColour(lord), "")
+                              .ToSprite(NumberedTag("wa00"_tag, lord), 345 + 4, 28 - 244));
     for (int32_t id = 0; id < 200; ++id) {
         const std::string number = std::to_string(1000 + id).substr(1);
         const Tag tag = TagFromBytes("w" + number);
         const std::string name = id < kLordCount ? kLordNames[id] : "#" + number;
-        sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag));
+        // Screens centre a portrait on the bottom of its frame, at (400, 300)
+        // less the frame's own place: the offsets stand it there.
+        sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag, 400 - 36, 300 - 90));
     }
     return sprites;
 }
@@ -372,6 +457,7 @@ bool WriteSampleStartScreens(const std::filesystem::path& root)
     ok = WriteBoardScreen(root, font) && ok;
     ok = WritePlayerPanels(root, font) && ok;
     ok = WriteMissionScreen(root, font) && ok;
+    ok = WriteBoardOverview(root) && ok;
     ok = WriteSampleFile(root, "rla\\m010\\selking.rla", AnimationBytes(SelectionAnimation(font))) && ok;
     ok = WritePictures(root, "rlc\\warrior\\mwarrpic.RLC", LordPortraits(font)) && ok;
     ok = WritePictures(root, "rlc\\warrior\\warrpic.RLC", WarriorPortraits(font)) && ok;

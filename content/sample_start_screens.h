@@ -3,9 +3,10 @@
 // "menu\m032.menu" with the stage panel "menu\m034.menu", the lords'
 // selection animation "rla\m010\selking.rla" and portraits
 // "rlc\warrior\mwarrpic.RLC", the wait notice "menu\txtMenu.menu", the board
-// screen's story panel and pictures "menu\m100.menu", the players' panels
-// "menu\m110-00..07.menu", the mission screen "menu\m200.menu", the warriors'
-// portraits "rlc\warrior\warrpic.RLC" and the stratagem cards
+// screen's head-up display, story panel and pictures "menu\m100.menu", the
+// players' panels "menu\m110-00..07.menu", the board overview panel
+// "menu\board.menu", the mission screen "menu\m200.menu", the warriors' and
+// lords' portraits "rlc\warrior\warrpic.RLC" and the stratagem cards
 // "rlc\Card\cards.RLC" (the turn's screens write the walk's arrows and the
 // dice and gold card pictures).
 #pragma once

@@ -34,6 +34,14 @@ Canvas ButtonFace(const UnifontGlyphs& font, int32_t width, int32_t height, std:
     return face;
 }
 
+Sprite PaperSheet(Tag id, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    Canvas sheet(width, height);
+    VerticalGradient(sheet, 0, 0, width, height, kPaper, kPaperShade);
+    Frame(sheet, 0, 0, width, height, 3, kPaperEdge);
+    return sheet.ToSprite(id, x, y);
+}
+
 Canvas SolidBlock(int32_t width, int32_t height)
 {
     Canvas block(width, height);

@@ -24,6 +24,12 @@ constexpr Tag IndexedId(char a, int32_t index, char c, int32_t state)
 // A button's picture in state 0..3 (normal, hover, pressed, disabled) with its caption.
 Canvas ButtonFace(const UnifontGlyphs& font, int32_t width, int32_t height, std::string_view caption,
                   int32_t textSize, int32_t state);
+// The sample screens' paper and its frame.
+inline constexpr uint16_t kPaper = RGBTo565(234, 214, 166);
+inline constexpr uint16_t kPaperEdge = RGBTo565(150, 98, 44);
+inline constexpr uint16_t kPaperShade = RGBTo565(206, 178, 124);
+// A framed sheet of paper of the given size standing at (x, y), as picture `id`.
+Sprite PaperSheet(Tag id, int32_t x, int32_t y, int32_t width, int32_t height);
 // A white rectangle (hit shapes, label anchors).
 Canvas SolidBlock(int32_t width, int32_t height);
 // A push button's four state pictures, ids prefix/index/'s'/state.

@@ -6,6 +6,7 @@
 
 #include "base/big5.h"
 #include "base/bytes.h"
+#include "engine/font.h"
 #include "engine/frame.h"
 #include "engine/options.h"
 #include "platform/platform.h"
@@ -374,4 +375,11 @@ CMenuScreen* CMenuScreen::FindScreenWithWidget(Tag name)
             best = screen;
     }
     return best;
+}
+
+void OpenProgramScreen(CMenuScreen& screen, CMainDlg* parent, std::string_view path)
+{
+    screen.Init(parent, &g_surface, &g_sound, &g_effects, &g_fonts);
+    screen.LoadMenuFile(path);
+    screen.SetOrigin(0, 0);
 }

@@ -215,3 +215,7 @@ private:
 
     uint64_t m_loadSerial = 0;  // orders loads for FindScreenWithWidget
 };
+
+// Sets a screen up on the program's back buffer, sound manager, effect table
+// and fonts, loads its file and puts its origin at (0, 0).
+void OpenProgramScreen(CMenuScreen& screen, CMainDlg* parent, std::string_view path);

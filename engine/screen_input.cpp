@@ -24,3 +24,29 @@ Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int
     }
     return 0;
 }
+
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay)
+{
+    if (relay == ScreenRelay::Widgets)
+        return TakeScreenInput(screen, controlKind, screenKey, 0);
+    constexpr int32_t kRightButton = 2;
+    if (controlKind == "自己"_tag || controlKind == 0) {
+        const Tag widget = screen.Poll();
+        if ((widget != 0 || screen.m_buttons == kRightButton) && g_netSession.m_pPlay3A != nullptr)
+            g_netSync.SendWidgetEvent(widget, screen.m_buttons, screen.GetWidgetValue(widget), screenKey);
+        return widget;
+    }
+    if (controlKind == "玩家"_tag) {
+        Tag widget = 0;
+        int32_t buttons = 0, widgetValue = 0;
+        g_netSync.ReceiveWidgetEvent(widget, buttons, widgetValue, screenKey);
+        if (widget != 0 || buttons == kRightButton) {
+            screen.m_buttons = buttons;
+            screen.PressWidget(widget, widgetValue);
+        } else {
+            screen.m_buttons = 0;
+        }
+        return widget;
+    }
+    return 0;
+}

@@ -18,3 +18,14 @@ class CMenuScreen;
 // Returns the widget activated this frame, or 0.
 Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int32_t screenValue,
                     int32_t* relayedValue = nullptr);
+
+// What crosses the network besides activated widgets.
+enum class ScreenRelay {
+    Widgets,                    // activated widgets only, with the caller's screen value
+    WidgetsAndRightPress,       // also a right press beside any widget; the screen value
+                                // is the screen's button state (CMenuScreen::m_buttons)
+};
+// The same step for screens that close on a right press: a right press is
+// relayed even when no widget fired, and a remote player's button state is
+// put into the screen's m_buttons before his widget is replayed.
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay);

@@ -13,6 +13,7 @@
 #include "content/sample_sound.h"
 #include "fuzz/fuzz_support.h"
 #include "game/board.h"
+#include "screens/manage/licence_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,7 @@ constexpr const char* kScriptPaths[] = {
     "data\\script\\FAMOUS.CSC",    "data\\script\\STORE.CSC",     "data\\script\\EXPTIRED.CSC",
     "data\\script\\level.CSC",     "data\\script\\placeAI.CSC",   "sound\\effect.csc",
     "font\\font.csc",              "data\\ani.csc",               "sound\\aSound.csc",
+    "data\\script\\STOCK.CSC",     "data\\item\\I_Perm.csc",
 };
 
 // Seeds no bigger than this keep the fuzzer fast.
@@ -79,6 +81,12 @@ void FuzzOne(std::span<const uint8_t> data)
     game.LoadStoreTable();
     game.LoadExpTiredTable();
     game.LoadLevelTable();
+    // The stocks' numbers go through the daily moves' divisions.
+    game.m_stockMarket.Open(nullptr);
+    for (int32_t day = 0; day < 3; ++day)
+        game.m_stockMarket.UpdateDaily();
+    CLicenceScreen licences;
+    licences.LoadLicences();
 
     dlg.LoadSoundEffects();
     dlg.LoadFontTable();

@@ -27,6 +27,7 @@
 #include "screens/town/lottery.h"
 #include "screens/town/small_map.h"
 
+class CLicenceScreen;
 class CMainDlg;
 class CUseCardScreen;
 
@@ -121,6 +122,13 @@ public:
     void HandleBoardInput(const SurfaceInfo& info);
     // The current lord's status panel and the head-up display.
     void ShowLordStatus(const SurfaceInfo& info);
+    // A typed chat line taken as a hidden command: 1 when taken (the caller
+    // removes it from the shown lines), 0 otherwise and always in a network game.
+    int32_t HandleChatLine(const std::string& line);
+    // The effect of the last received message of certain Tags (a player
+    // leaving or eliminated, places raised or handed out, silver); the Tag is
+    // then cleared.
+    void ApplyReceivedEffect();
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.
@@ -198,6 +206,21 @@ public:
     // when no player has that lord.
     CPlayer* FindPlayerOfWarrior(int32_t warriorId);
 
+    // --- management screens ------------------------------------------------------------
+    // The current lord's holdings: his warriors beside his item bag, until he
+    // leaves with empty hands.
+    void RunHoldingsScreen();
+
+    // --- battle pickers and the city-defence choice (battle/battle_pickers.cpp) ----------
+    // Fly-in pickers of a battle slot's warrior: among the staff of the place
+    // at a cell, or a lord's list (list mode); -1 when the person leaves, the
+    // list is empty or the window closes. `player` goes to the info screen.
+    int32_t PickWarriorAtPlace(int32_t x, int32_t y, int32_t player);
+    int32_t PickWarriorOfLord(int32_t lordId, int32_t mode, int32_t player);
+    // The owner of the city under the current player intercepts (true,
+    // "迎擊") or abandons it (false, "棄城").
+    bool AskCityDefence();
+
     // --- lord pieces -------------------------------------------------------------------
     // Once per frame of the board view: refreshes the players' pieces and lets
     // standing lords whose sequence ended switch among their standing actions.
@@ -267,6 +290,7 @@ public:
     void OnShopPlace();
     void OnSpecialFieldPlace();
     void OnCityPlace();
+    // The service of the field road under the current player.
     void OnFieldRoadPlace();
     void OnSpecialRoadPlace();
     // By the owner of the place under the current piece.
@@ -284,6 +308,14 @@ public:
     void DrawBoardFrame();
     // One of the current lord's warriors works at the place under him.
     void RunWorkScreen();
+    // A computer player's licence visit: a tenth of his silver buys random
+    // licences he lacks at the screen's prices; the overshooting one is undone.
+    void ComputerBuyLicences(const CLicenceScreen& prices);
+    // A computer player's recruiting: up to 80 % of what his warriors' titles
+    // lead, one soldier for a point of fame, at most a tenth of his fame.
+    void ComputerRecruit();
+    // A computer player's promotions: up to three, his best fighters first.
+    void ComputerPromote();
 
     // --- visits of shops and special fields (game/places/) --------------------------------
     // The visit of the place under the current lord by its owner.

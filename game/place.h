@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/tag.h"
@@ -76,6 +79,12 @@ struct Place {
     int32_t reserved90[6];
 };
 static_assert(sizeof(Place) == 168);
+
+// A place's name, up to its ending zero byte.
+inline std::string PlaceName(const Place& place)
+{
+    return std::string(place.name, strnlen(place.name, sizeof place.name));
+}
 static_assert(offsetof(Place, kind) == 0x28 && offsetof(Place, keeper) == 0x48 &&
               offsetof(Place, farmingLevel) == 0x8C);
 

@@ -147,6 +147,17 @@ public:
 
 extern CWarrior g_warriors[kWarriorCount];
 
+// The warrior with an id read from a file or a message; null outside 0..199.
+inline CWarrior* FindWarrior(int32_t id)
+{
+    return id >= 0 && id < kWarriorCount ? &g_warriors[id] : nullptr;
+}
+// The lord an owner code (lord id + 1) names; null for 0 and any code beyond the table.
+inline CWarrior* FindOwnerLord(int32_t ownerCode)
+{
+    return ownerCode > 0 ? FindWarrior(ownerCode - 1) : nullptr;
+}
+
 // --- sorting of warrior lists ---------------------------------------------------
 
 // Sort key of the warrior lists: the column Tag "項00".."項09" on an info page

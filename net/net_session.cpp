@@ -51,9 +51,19 @@ void CNetGameSync::Clear()
 int32_t CNetGameSync::PumpReceive() { return 0; }
 void CNetGameSync::SendWidgetEvent(Tag, int32_t, int32_t, int32_t) {}
 
-void CNetGameSync::ReceiveWidgetEvent(Tag& widget, int32_t&, int32_t&, int32_t)
+// A pending relayed widget event is taken only by a reader of its own screen
+// key; one of another key stays pending.
+void CNetGameSync::ReceiveWidgetEvent(Tag& widget, int32_t& screenValue, int32_t& widgetValue, int32_t screenKey)
 {
     widget = 0;
+    if (m_lastTag == 0)
+        PumpReceive();
+    if (m_lastTag == kWidgetEventTag && m_lastScreenKey == screenKey) {
+        widget = Tag(m_lastValues[0]);
+        screenValue = m_lastValues[1];
+        widgetValue = m_lastValues[2];
+        m_lastTag = 0;
+    }
 }
 
 void CNetGameSync::SendCardChoice(int32_t, int32_t) {}

@@ -60,6 +60,9 @@ struct CNetPlayerEntry {
     std::string address;
 };
 
+// The message of a relayed widget activation.
+inline constexpr Tag kWidgetEventTag = "介面"_tag;
+
 struct NetCell {
     int32_t x = 0;
     int32_t y = 0;
@@ -98,6 +101,27 @@ public:
     // default): 1 and the pick, or 0. A pick whose side is not 0 or 1, or whose
     // slot is not 0..4, is dropped from the queue and gives 0.
     int32_t TakeBattleCard(BattleCardPick& out, size_t index = 0);
+
+    // Battle orders gathered by the host before a duel or an army battle.
+    // "單挑" {side, order, warrior}: a machine's person's duel choice.
+    void SendDuelOrder(int32_t side, const int32_t orders[2], const int32_t warriors[2]);
+    // The host takes a "單挑" at the queue head into the side's entries: 1 when
+    // one was taken. A side other than 0 or 1, an order outside 0..6 or a
+    // warrior id outside -1..199 is dropped.
+    int32_t TakeDuelOrder(int32_t orders[2], int32_t warriors[2]);
+    // "單OK" {order 0, order 1, warrior 0, warrior 1}: the host's answer to all.
+    void SendDuelOrders(const int32_t orders[2], const int32_t warriors[2]);
+    // 1 when a "單OK" at the head replaced both sides (and always without a
+    // session); a "單挑" at the head is dropped; 0 otherwise.
+    int32_t TakeDuelOrders(int32_t orders[2], int32_t warriors[2]);
+    // "作戰" {side, formations, warriors, troops of the side's two slots}.
+    void SendBattleOrder(int32_t side, const int32_t formations[2], const int32_t warriors[2], const int32_t troops[2]);
+    // As TakeDuelOrder, into slots 2 × side and 2 × side + 1; negative troops
+    // are dropped too.
+    int32_t TakeBattleOrder(int32_t formations[4], int32_t warriors[4], int32_t troops[4]);
+    // "戰OK": the four formations, warriors and troops in slot order.
+    void SendBattleOrders(const int32_t formations[4], const int32_t warriors[4], const int32_t troops[4]);
+    int32_t TakeBattleOrders(int32_t formations[4], int32_t warriors[4], int32_t troops[4]);
 
     CMainDlg* m_pOwner = nullptr;
     std::vector<NetQueueEntry> m_queue;

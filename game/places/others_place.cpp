@@ -7,6 +7,7 @@
 #include "app/main_dlg.h"
 #include "base/call_log.h"
 #include "battle/battle_launcher.h"
+#include "battle/fight_engine.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "game/economy.h"
@@ -100,8 +101,7 @@ void CGame::OnOthersPlace()
         const bool keeperHasLord = keeper.m_nOwner >= 0 && keeper.m_nOwner < kWarriorCount;
         demand.FormatLabel("主名"_tag, keeperHasLord ? g_warriors[keeper.m_nOwner].m_strName : std::string());
         const Place* home = g_board.FindPlace(place->homeX, place->homeY);
-        demand.FormatLabel("主城"_tag, home ? std::string(home->name, strnlen(home->name, sizeof home->name))
-                                           : std::string());
+        demand.FormatLabel("主城"_tag, home ? PlaceName(*home) : std::string());
         demand.FormatLabel("等級"_tag, place->level + 1);
         demand.FormatLabel("過路"_tag, GetShopToll(place->x, place->y));
         demand.FormatLabel("收入"_tag, GetShopIncome(place->x, place->y));
@@ -142,11 +142,11 @@ void CGame::OnOthersPlace()
                 };
                 if (result == 0) {
                     // The program is closing: the duel settles nothing.
-                } else if (result == kBattleLeftWins) {
+                } else if (result == kFightLeftWins) {
                     visitor->m_nSilver -= 2 * toll;
                     announce("失敗"_tag, 2 * toll);
                     PayFirstOwner(*this, place->ownerCode, 2 * toll);
-                } else if (result == kBattleDraw) {
+                } else if (result == kFightDraw) {
                     visitor->m_nSilver -= toll;
                     announce("平手"_tag, toll);
                     PayOwners(*this, place->ownerCode, toll);

@@ -114,7 +114,7 @@ void CGame::SetShopKind(Tag kind)
 
 void CGame::RaisePlaceLevel()
 {
-    if (Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer); place && place->level < 5)
+    if (Place* place = GetPlaceUnderPlayer(m_nCurrentPlayer); place && place->level < kMaxPlaceLevel)
         ++place->level;
     g_board.RefreshPlaceCells();
 }

@@ -32,11 +32,8 @@ void CBuildScreen::Init(CMainDlg* mainDlg)
     m_pPlayers = m_pGame->m_players;
     m_pPlot = GetPlaceUnderPlayer(m_nPlayer);
     for (auto [screen, path] : {std::pair{&m_choice, "menu\\m194.menu"}, std::pair{&m_buy, "menu\\m195.menu"},
-                                std::pair{&m_build, "menu\\m196.menu"}}) {
-        screen->Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-        screen->LoadMenuFile(path);
-        screen->SetOrigin(0, 0);
-    }
+                                std::pair{&m_build, "menu\\m196.menu"}})
+        OpenProgramScreen(*screen, mainDlg, path);
     m_build.SetWidgetState(kPictureFrame, 3);
 }
 

@@ -24,11 +24,6 @@ constexpr uint32_t kGovernorLabels[] = {"武藝"_tag, "箭術"_tag, "統率"_tag
 constexpr uint32_t kOfficerLabels[2] = {"副00"_tag, "副01"_tag};
 constexpr Tag kFight = "戰鬥"_tag;
 
-std::string PlaceName(const Place& place)
-{
-    return std::string(place.name, strnlen(place.name, sizeof place.name));
-}
-
 bool IsWarrior(int32_t id)
 {
     return id >= 0 && id < kWarriorCount;
@@ -147,9 +142,7 @@ void CCityAffairsScreen::Init(CMainDlg* mainDlg)
     m_pMainDlg = mainDlg;
     m_pGame = &mainDlg->m_game;
     m_bDone = 0;
-    m_screen.Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-    m_screen.LoadMenuFile("menu\\m15a.menu");
-    m_screen.SetOrigin(0, 0);
+    OpenProgramScreen(m_screen, mainDlg, "menu\\m15a.menu");
     m_pCity = GetPlaceUnderPlayer(m_pGame->m_nCurrentPlayer);
     if (m_pCity) {
         FillPanel();

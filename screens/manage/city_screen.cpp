@@ -17,7 +17,7 @@ void CCityScreen::Init(CMainDlg* mainDlg)
     CMenuScreen::Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
     LoadMenuFile("menu\\m197.menu");
     if (const Place* city = GetPlaceUnderPlayer(mainDlg->m_game.m_nCurrentPlayer))
-        FormatLabel("城名"_tag, std::string(city->name, strnlen(city->name, sizeof city->name)));
+        FormatLabel("城名"_tag, PlaceName(*city));
 }
 
 void CCityScreen::Run()

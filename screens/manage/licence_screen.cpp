@@ -30,9 +30,7 @@ void CLicencePicturePanel::Init(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
     m_pGame = &mainDlg->m_game;
-    m_screen.Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-    m_screen.LoadMenuFile("menu\\m50f.menu");
-    m_screen.SetOrigin(0, 0);
+    OpenProgramScreen(m_screen, mainDlg, "menu\\m50f.menu");
 }
 
 void CLicencePicturePanel::Draw(const SurfaceInfo& dst)
@@ -51,10 +49,8 @@ void CLicencePicturePanel::Draw(const SurfaceInfo& dst)
 void CLicenceScreen::Init(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
-    m_pGame = &mainDlg->m_game;
-    m_screen.Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-    m_screen.LoadMenuFile("menu\\m30\\m340.menu");
-    m_screen.SetOrigin(0, 0);
+    m_pGame = mainDlg ? &mainDlg->m_game : nullptr;
+    OpenProgramScreen(m_screen, mainDlg, "menu\\m30\\m340.menu");
     LoadLicences();
 }
 

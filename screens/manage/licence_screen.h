@@ -41,7 +41,7 @@ public:
     // What the ticked kinds not yet held cost.
     int32_t SelectionCost();
     // The price of a kind's licence (the road services read it too).
-    int32_t Price(int32_t kind) const { return m_licences[kind].m_price; }
+    int32_t Price(int32_t kind) const { return kind >= 0 && kind < kShopKindCount ? m_licences[kind].m_price : 0; }
 
     CMenuScreen m_screen;  // "menu\m30\m340.menu"
     CMainDlg* m_pMainDlg = nullptr;

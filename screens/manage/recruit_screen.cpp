@@ -16,9 +16,7 @@ void CRecruitScreen::Init(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
     m_pGame = &mainDlg->m_game;
-    m_screen.Init(mainDlg, &g_surface, &g_sound, &g_effects, &g_fonts);
-    m_screen.LoadMenuFile("menu\\m30\\m350.menu");
-    m_screen.SetOrigin(0, 0);
+    OpenProgramScreen(m_screen, mainDlg, "menu\\m30\\m350.menu");
     const CPlayer* player = m_pGame->GetCurrentPlayer();
     m_nFameAtEntry = player ? player->m_nFame : 0;
     m_nAmount = 0;

@@ -7,19 +7,11 @@
 #include "game/board.h"
 #include "game/game.h"
 #include "game/warrior.h"
+#include "screens/manage/warrior_info_names.h"
+
+using namespace warrior_info;
 
 namespace {
-
-constexpr Tag kScrollBar = "捲軸"_tag;
-constexpr int32_t kRowsShown = 6;
-
-CWarrior* WarriorById(int32_t id)
-{
-    return id >= 0 && id < kWarriorCount ? &g_warriors[id] : nullptr;
-}
-
-constexpr Tag kColumns[] = {"項00"_tag, "項01"_tag, "項02"_tag, "項03"_tag, "項04"_tag,
-                             "項05"_tag, "項06"_tag, "項07"_tag, "項08"_tag, "項09"_tag};
 
 // The page and column a picker's key sorts by; false for a key of no column.
 bool SortKeyOf(Tag key, int32_t& page, Tag& column)
@@ -28,20 +20,20 @@ bool SortKeyOf(Tag key, int32_t& page, Tag& column)
     for (int32_t i = 0; i < 4; ++i) {
         if (key == kBasic[i]) {
             page = 0;
-            column = kColumns[i + 1];
+            column = Column(i + 1);
             return true;
         }
     }
     for (int32_t i = 0; i < kAttributeCount; ++i) {
         if (key == kBaseKeys[i] || key == kExpKeys[i]) {
             page = key == kBaseKeys[i] ? 1 : 2;
-            column = kColumns[i + 1];
+            column = Column(i + 1);
             return true;
         }
     }
     if (key == "戰鬥"_tag || key == "單挑"_tag) {
         page = 4;
-        column = kColumns[key == "戰鬥"_tag ? 1 : 2];
+        column = Column(key == "戰鬥"_tag ? 1 : 2);
         return true;
     }
     return false;
@@ -59,7 +51,7 @@ void CWarriorInfoScreen::Begin(CMainDlg* dlg, CGame* game)
     m_savedColumn = g_warriorSortColumn;
     m_nSavedDescending = g_warriorSortDescending;
     g_infoPage = 0;
-    g_warriorSortColumn = kColumns[0];
+    g_warriorSortColumn = Column(0);
     g_warriorSortDescending = 0;
 }
 
@@ -223,12 +215,15 @@ CWarrior* CWarriorInfoScreen::PickRanked(Tag key, int32_t rank)
     return n <= count ? m_list[size_t(n - 1)] : nullptr;
 }
 
-// The rows, pages and input of the screen come with the management screens;
-// until then a step picks the first listed warrior for whoever acts.
-CWarrior* CWarriorInfoScreen::RunWithMode(const CItemRecord*, uint8_t dismissMode)
+void CWarriorInfoScreen::SelectLord(int32_t player)
 {
-    m_bDismissMode = dismissMode;
-    return m_list.empty() ? nullptr : m_list.front();
+    if (!m_pGame || !m_pGame->IsPlayerIndex(player))
+        return;
+    m_nLordTab = player;
+    m_frameScreen.SetWidgetValue(kScrollBar, 0);
+    const CPlayer& chosen = m_pGame->m_players[player];
+    FillList(chosen.m_pLord ? chosen.m_pLord->m_nId : -1, kListLordAndAll);
+    for (int32_t i = 0; i < kLordTabs; ++i)
+        if (m_pGame->IsPlayerIndex(i))
+            m_frameScreen.SetWidgetState(LordTab(i), kWidgetHover);
 }
-
-void CWarriorInfoScreen::DrawFrame(const SurfaceInfo&) {}

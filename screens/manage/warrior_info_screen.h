@@ -61,9 +61,20 @@ public:
     // negative rank counts from the low end); null past the list.
     CWarrior* PickRanked(Tag key, int32_t rank);
 
-    // One input step: the warrior whose row was clicked, or null.
-    CWarrior* RunWithMode(const CItemRecord* item, uint8_t dismissMode);
-    // Draws the frame and the current page.
+    // Shows the lord and warriors of player i on the lord tabs (nothing
+    // unless i is a player of the game).
+    void SelectLord(int32_t player);
+
+    // One input step of the screen's player: the warrior whose row was
+    // clicked, or null (at once for an empty list). The item in hand, when
+    // given, can be used on a row and moved to and from the equipment slots;
+    // in dismiss mode a row click first offers to dismiss the warrior. A
+    // computer player answers with the first listed warrior.
+    CWarrior* Run(CItemRecord* item, uint8_t dismissMode);
+    CWarrior* RunWithMode(CItemRecord* item, uint8_t dismissMode);
+    // One input step of the battle pickers: the local mouse only, no item, no dismissal.
+    CWarrior* RunForPicker();
+    // Draws the frame, the lord tabs when one is set, and the current page.
     void DrawFrame(const SurfaceInfo& dst);
 
     // Adds dx to the x origin of the three screens (owners slide it in and out).
@@ -87,4 +98,37 @@ public:
 private:
     void SetScrollRange(int32_t range);
     CWarrior* ListLord(int32_t key) const;
+
+    // --- input (warrior_info_input.cpp) ---
+    Tag ControlKind(int32_t player) const;
+    // One frame's widget of a screen, for the screen's player (picker: the local mouse only).
+    Tag TakeInput(CMenuScreen& screen, int32_t screenKey, bool picker);
+    CWarrior* Step(CItemRecord* item, bool picker);
+    CWarrior* RunBasicPage(CMenuScreen& screen, int32_t currentPlayer, CItemRecord* item, bool picker);
+    CWarrior* RunAttributePage(CMenuScreen& screen, CItemRecord* item, bool picker);
+    CWarrior* RunExperiencePage(CMenuScreen& screen, CItemRecord* item, bool picker);
+    CWarrior* RunFormationPage(CMenuScreen& screen, CItemRecord* item, bool picker);
+    CWarrior* RunOtherPage(int32_t page, int32_t screenKey, CMenuScreen& screen, CItemRecord* item, bool picker);
+    // A sort header: new column, flipped direction, the whole list sorted.
+    void SortByHeader(Tag header, int32_t headerCount);
+    // The rows: dismissal offer and item use on the clicked row, then its warrior.
+    bool ClickedRow(Tag widget, int32_t& index) const;
+    CWarrior* ClickRow(int32_t index, CItemRecord* item, bool smithToo);
+    // The dismissal box for a warrior; true when he was dismissed.
+    bool OfferDismissal(CWarrior& warrior);
+    void EquipmentSlotStep(Tag widget, int32_t currentPlayer, CItemRecord* item);
+
+    // --- drawing (warrior_info_draw.cpp) ---
+    void DrawPage(const SurfaceInfo& dst);
+    void DrawBasicPage(const SurfaceInfo& dst, int32_t currentPlayer);
+    void DrawAttributePage(const SurfaceInfo& dst);
+    void DrawExperiencePage(const SurfaceInfo& dst);
+    void DrawFormationPage(const SurfaceInfo& dst);
+    void DrawOtherPage(const SurfaceInfo& dst, int32_t page);
+    // The portrait of a hovered row and the total experience line; then the page's screen.
+    void DrawHoveredWarrior(const SurfaceInfo& dst, CMenuScreen& page);
 };
+
+// Screen keys of the relayed input: the frame and pages 0..3.
+inline constexpr int32_t kInfoFrameKey = 140;
+inline constexpr int32_t kInfoPageKeys[4] = {141, 151, 142, 142};

@@ -15,12 +15,14 @@ int32_t CUseCardScreen::Run()
     const int32_t number = s_nextCard;
     s_nextCard = -1;
     CPlayer* player = m_pMainDlg ? m_pMainDlg->m_game.GetCurrentPlayer() : nullptr;
-    if (number < 0 || !player)
+    if (!player)
         return -1;
     for (CCardRecord& card : player->m_stratagemCards) {
-        if (card.m_present && card.m_number == number) {
+        const bool playable = number >= 0 ? card.m_number == number
+                                          : card.m_number != kCounterCancel && card.m_number != kCounterTurn;
+        if (card.m_present && playable) {
             card.m_present = 0;
-            break;
+            return card.m_number;
         }
     }
     return number;

@@ -21,7 +21,9 @@ public:
     // Prepares the screen for the current player's hand.
     void ChooseTarget(CMainDlg* mainDlg);
     // The card choice: the stratagem number of the card played (its present
-    // byte cleared), or -1. A test may set the card the next Run plays.
+    // byte cleared), or -1. Stand-in until the card screens are built: a
+    // person plays the card a test set, else his first present card that is
+    // not a counter card.
     int32_t Run();
     // A player's lord speaks the line of a card (key 0: the victim's line).
     void ShowVictim(Tag key, CPlayer* player);

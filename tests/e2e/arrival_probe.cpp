@@ -25,10 +25,8 @@ void Say(const char* step)
 
 int main()
 {
-    g_windowMessageHandler = [](const plat::Message& msg) {
-        if (msg.message == plat::WM_CLOSE)
-            g_quitFlag = 1;
-    };
+    // Closing the window ends the probe, as it ends the game.
+    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
     g_settings.messageSpeed = 0;
     g_settings.gameSpeed = 2;
     g_surface.Create(800, 600, true, false);

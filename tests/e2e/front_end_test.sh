@@ -6,10 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 # The sample title's buttons: 200 x 40 at x 300, y 250 + 50 i, in the order
 # "劇情", "自由", "多人", "選項", "進度", "結束" (content/sample_front_end.h).
-button_y() { echo $((250 + 50 * $1 + 20)); }
 # Colours of the sample pictures: a button's brown face, the parchment around it.
 brown() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 90 ] && [ "$r" -le 170 ] && [ "$g" -ge 40 ] && [ "$g" -le 110 ] && [ "$b" -le 50 ]; }
-parchment() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 220 ] && [ "$g" -ge 200 ] && [ "$b" -ge 150 ]; }
 # The system menu's panel: its dark lacquer edge at (152, 300), parchment inside.
 menu_up() {
   import -window "$1" "$WORK/probe.png" 2>/dev/null || return 1
@@ -38,9 +36,8 @@ click_until "$wid" 400 "$(button_y 3)" menu_up "$wid" || fail "the system menu d
 sleep 0.5
 window_shot "$wid" system-menu.png
 
-# Its "確定" closes it (the version mark goes with the title's entrance);
-# the title comes back, and "結束" ends the program.
-click_until "$wid" 456 483 title_gone "$wid" || fail "the system menu did not close"
+# Its "確定" closes it; the title comes back, and "結束" ends the program.
+click_until "$wid" 456 483 gone menu_up "$wid" || fail "the system menu did not close"
 wait_for_title "$wid"
 click_until "$wid" 400 "$(button_y 5)" game_ended || fail "結束 did not end the game"
 wait_game_exit

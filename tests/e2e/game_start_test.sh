@@ -6,17 +6,6 @@
 # story over the dimmed board. The screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 
-button_y() { echo $((250 + 50 * $1 + 20)); }
-parchment() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 220 ] && [ "$g" -ge 200 ] && [ "$b" -ge 150 ]; }
-probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
-# The free lord screen: the stage panel's parchment at (600, 70), the dark
-# blue backdrop at (10, 300).
-free_lords_up() {
-  probe "$1" || return 1
-  local r g b
-  IFS=, read -r r g b <<<"$(pixel "$WORK/probe.png" 10 300)"
-  parchment "$(pixel "$WORK/probe.png" 600 70)" && [ "$b" -gt "$r" ]
-}
 # The story's lord screen: the parchment at (400, 200), the dark red backdrop at (10, 300).
 story_lords_up() {
   probe "$1" || return 1
@@ -26,7 +15,6 @@ story_lords_up() {
 }
 # The story panel over the board: its parchment at (400, 560).
 story_up() { probe "$1" && parchment "$(pixel "$WORK/probe.png" 400 560)"; }
-gone() { ! "$@"; }
 
 start_xvfb
 start_game

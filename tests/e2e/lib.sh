@@ -33,15 +33,28 @@ fail() {
 }
 
 start_xvfb() {
-  mkfifo "$WORK/displayfd"
-  exec 5<>"$WORK/displayfd"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local n=""
-  for _ in $(seq 100); do
-    read -t 0.1 -u 5 n && break || true
+  # Several runs at once may race for one display number: a server that lost
+  # the race exits, and another is started.
+  local n="" attempt
+  for attempt in 1 2 3 4 5; do
+    rm -f "$WORK/displayfd"
+    mkfifo "$WORK/displayfd"
+    exec 5<>"$WORK/displayfd"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    n=""
+    for _ in $(seq 100); do
+      if read -t 0.1 -u 5 n && [[ "$n" =~ ^[0-9]+$ ]]; then break; fi
+      n=""
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+    done
+    exec 5<&-
+    [ -n "$n" ] && break
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    sleep 0.$((RANDOM % 9 + 1))
   done
-  [ -n "$n" ] || fail "Xvfb did not start"
+  [ -n "$n" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
   export DISPLAY=":$n"
 }
 
@@ -85,11 +98,14 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/^0,0: *(\([0
 # A screenshot of the game's window alone, kept in the test output.
 window_shot() { import -window "$1" "$OUT/$2" || fail "screenshot $2"; }
 
-# A click as a player makes it: the mouse rests on the widget, then the button
-# stays down, each long enough for the game's frame loop (which reads the
-# buttons once a frame) to see it, even in a slow sanitizer build.
+# A click as a player makes it: the mouse rests on the widget, the button
+# stays down, and the mouse stays on the widget a moment after the release.
+# The game reads the buttons and the cursor once a frame: a cursor moved away
+# within a frame of the release would be seen off the widget with the button
+# up, and the click would be lost. Each wait is long enough for a slow
+# sanitizer build.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.5 mousedown 1 sleep 0.5 mouseup 1
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.5 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3
   xdotool mousemove --window "$1" 790 590
 }
 
@@ -106,6 +122,50 @@ click_until() {
     done
   done
   return 1
+}
+
+gone() { ! "$@"; }
+
+# A screenshot of the window to probe, and the colour "r,g,b" of one of its pixels.
+probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
+rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
+
+# The centre line y of the title's button i (0..5, top to bottom).
+button_y() { echo $((250 + 50 * $1 + 20)); }
+
+parchment() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 220 ] && [ "$g" -ge 200 ] && [ "$b" -ge 150 ]; }
+
+# The free lord screen: the stage panel's parchment at (600, 70), the dark
+# blue backdrop at (10, 300).
+free_lords_up() {
+  probe "$1" || return 1
+  local r g b
+  IFS=, read -r r g b <<<"$(rgb_at 10 300)"
+  parchment "$(rgb_at 600 70)" && [ "$b" -gt "$r" ] && [ "$b" -gt 30 ]
+}
+
+# The choice panel (content/sample_turn.cpp): its first die is ivory while
+# the local player chooses.
+panel_up() {
+  probe "$1" || return 1
+  local r g b
+  IFS=, read -r r g b <<<"$(rgb_at 22 506)"
+  [ "$r" -ge 215 ] && [ "$g" -ge 210 ] && [ "$b" -ge 185 ]
+}
+
+# From the title: "自由", then "確定" on the lord and stage screen; returns
+# when player 0's choice panel shows.
+start_free_game() {
+  click_until "$1" 400 "$(button_y 1)" free_lords_up "$1" ||
+    { window_shot "$1" no-free-lords.png; fail "the free lord screen did not open"; }
+  sleep 1
+  click_until "$1" 595 565 gone free_lords_up "$1" || fail "確定 did not start the free game"
+  for _ in $(seq 150); do
+    panel_up "$1" && return 0
+    sleep 0.2
+  done
+  window_shot "$1" no-panel.png
+  fail "the choice panel did not show"
 }
 
 game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }

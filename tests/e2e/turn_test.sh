@@ -4,21 +4,17 @@
 # raises it and previews it large (the board marks the squares it reaches);
 # a click on the first gold card "位02" starts the walk, whose first cell is a
 # fork: only the arrows of the ways forward show; a click on the down arrow
-# walks the piece; the computers play their turns and the panel returns
+# walks the piece (a road service's screen or a place's visit panel there is
+# left by its way out); the computers play their turns and the panel returns
 # without that card; closing the window ends the game with status 0. The
 # screenshots are kept in the test output.
 source "$(dirname "$0")/lib.sh"
 
-button_y() { echo $((250 + 50 * $1 + 20)); }
-probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
-rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
 # The panel's slots (content/sample_turn.cpp): dice at x 16 and 82, gold cards
 # from x 164 in steps of 66, all at y 494; a face is 56 x 76.
 DIE_X=16; CARD_X=164; SLOT_Y=494
 ivory() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 215 ] && [ "$g" -ge 210 ] && [ "$b" -ge 185 ]; }
 gold() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 180 ] && [ "$g" -ge 120 ] && [ "$b" -le 110 ]; }
-panel_up() { probe "$1" && ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y + 12)))"; }
-panel_gone() { ! panel_up "$1"; }
 first_card_gold() { probe "$1" && gold "$(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"; }
 # The bounding box "WxH+X+Y" of a colour on the last probe; empty when absent.
 colour_box() {
@@ -39,11 +35,7 @@ wait_for_title "$wid"
 
 # "自由", then "確定" on the lord and stage screen: the free game starts with
 # player 0's turn; the panel shows his dice and his two gold cards.
-click "$wid" 400 "$(button_y 1)"
-sleep 3
-click "$wid" 595 565
-for _ in $(seq 150); do panel_up "$wid" && break; sleep 0.2; done
-panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the choice panel did not show"; }
+start_free_game "$wid"
 sleep 0.5
 window_shot "$wid" turn-panel.png
 probe "$wid"
@@ -76,13 +68,36 @@ click_until "$wid" "$ax" "$ay" arrows_gone "$wid" || fail "the down arrow did no
 sleep 1
 window_shot "$wid" turn-walked.png
 
-# Where the walk ended a visit panel may wait for player 0: every visit panel
-# has its way out at the same spot (content/sample_places.h), clicked until the
-# panel is back. The computers play; then the panel is back for player 0,
-# without the card.
-for i in $(seq 300); do
+# Where the walk ends a road service's screen or a place's visit panel may
+# wait for the person (the gold card's steps are drawn at random): each is
+# left by its "離開" ("繳錢" on a keeper's demand). The sample screens' sheets:
+# trading x 40..760, tickets 120..680 (and the licences 60..460 beside their
+# pictures 480..760), appointment 180..620, bank and recruiting 200..600, each
+# told by two parchment points at y 300 that the smaller sheets do not cover;
+# every visit panel reaches from x 460 or beyond to 760 at y 420, with its way
+# out at the same spot (content/sample_places.h).
+# The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
+paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
+sheet_up() { paper "$(rgb_at "$1" 300)" && paper "$(rgb_at "$2" 300)"; }
+leave_screen() {
+  probe "$1" || return 0
+  local at=""
+  if sheet_up 50 750; then at="660 548"
+  elif sheet_up 130 670; then at="400 458"
+  elif sheet_up 190 610; then at="510 458"
+  elif sheet_up 210 590; then at="400 378"
+  elif paper "$(rgb_at 750 420)"; then at="650 416"
+  fi
+  [ -z "$at" ] && return 0
+  window_shot "$1" turn-visit.png
+  # shellcheck disable=SC2086
+  click "$1" $at
+}
+
+# The computers play; then the panel is back for player 0, without the card.
+for _ in $(seq 300); do
   panel_up "$wid" && break
-  [ $((i % 10)) -eq 5 ] && click "$wid" 650 416
+  leave_screen "$wid"
   sleep 0.2
 done
 panel_up "$wid" || fail "the panel did not come back after the computers' turns"

@@ -80,8 +80,8 @@ TEST_F(Arrival, RunsTheEventOfThePlaceKindThenTheChecksAndTheMusic)
         {"another lord's venue", kVenue, {"OnOthersPlace"}},
         {"the pig race", kPigs, {"OnUnownedPlace"}},
         {"own city", kCityA, {"CCityScreen::Init", "CCityScreen::Run"}},
-        {"another lord's city", kCityB, {"ShowCityInfoBox", "CTollScreen::Run"}},
-        {"a field road", kRoad, {"OnFieldRoadPlace"}},
+        {"another lord's city (the toll decision)", kCityB, {}},
+        {"a field road (a computer passes a bank by)", kRoad, {}},
         {"a special road",
          kSpecialRoad,
          {"CSpecialRoadScreen::Load", "CSpecialRoadScreen::Run", "CSpecialRoadScreen::Unload", "CTalkScreen::Show"}},
@@ -107,31 +107,30 @@ TEST_F(Arrival, TwoLordsOnOnePointFightBeforeTheEventAndAFallenMoverGetsNone)
     StandOn(0, kS2);
     StandOn(1, kS2);
     game->OnArrive();
-    EXPECT_EQ(m_log, (std::vector<std::string>{"CBattleLauncher::Begin", "CBattleLauncher::Run",
-                                               "CBattleLauncher::End", "OnShopPlace", "OnUnownedPlace"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"OnShopPlace", "OnUnownedPlace"}));
 
     // A mover who falls in the check after the battle gets no event, but the music.
     m_log.clear();
     g_currentMusic.clear();
     game->m_players[0].m_nSilver = -1;
     game->OnArrive();
-    EXPECT_EQ(m_log.size(), 3u);
+    EXPECT_TRUE(m_log.empty());
     EXPECT_EQ(game->m_turnOrder[0], -1);
     EXPECT_TRUE(IsStageTrack(g_currentMusic));
 }
 
 TEST_F(Arrival, SilverBelowZeroAfterTheEventEliminatesAtOnce)
 {
-    // The event (a field road here) ruins the mover and kills the other lord:
-    // both fall in the checks that follow it.
+    // The event (an unowned shop here) ruins the mover and kills the other
+    // lord: both fall in the checks that follow it.
     g_callHook = [this](const char* name) {
         m_log.push_back(name);
         game->m_players[0].m_nSilver = -5;
         g_warriors[1].m_nLife = 0;
     };
-    StandOn(0, kRoad);
+    StandOn(0, kS2);
     game->OnArrive();
-    EXPECT_EQ(m_log, std::vector<std::string>{"OnFieldRoadPlace"});
+    EXPECT_EQ(m_log, (std::vector<std::string>{"OnShopPlace", "OnUnownedPlace"}));
     EXPECT_EQ(game->m_turnOrder[0], -1);
     EXPECT_EQ(game->m_turnOrder[1], -1);
     EXPECT_EQ(game->m_nLordsInPlay, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "net/net_session.h"
+#include "screens/manage/warrior_info_screen.h"
+
 #include "tests/game/game_screen_fixture.h"
 #include "tests/game/random_fixture.h"
 #include "tests/support/screen_driver.h"
@@ -181,13 +184,24 @@ TEST_F(ComputerCards, APersonHereAnswersTheCounterQuestion)
 
 TEST_F(ComputerCards, APersonChoosesTheWarriorOfHisCard)
 {
-    // The chooser's list of mode 2 starts with the lord; of mode 6 with the posted warrior.
-    computer().m_control = kControlLocal;
+    // The chooser's list of mode 2 starts with the lord; of mode 6 with the
+    // posted warrior. He plays on another machine: his click on the first
+    // row comes relayed.
+    computer().m_control = kControlRemote;
+    game->m_nLocalPlayer = 1;
+    auto relayFirstRow = [] {
+        g_netSync.m_lastTag = kWidgetEventTag;
+        g_netSync.m_lastValues[0] = int32_t("框00"_tag);
+        g_netSync.m_lastValues[1] = 1;
+        g_netSync.m_lastScreenKey = kInfoPageKeys[0];
+    };
     g_warriors[30].m_pPost = &At(kCityA);
     At(kCityA).keeper = 30;
     g_random.ResetDrawCount();
+    relayFirstRow();
     game->ApplyStratagem(23, &computer(), 0);
     EXPECT_EQ(g_warriors[0].m_formations[2], 1);
+    relayFirstRow();
     game->ApplyStratagem(21, &computer(), 0);
     EXPECT_EQ(g_warriors[30].GetPostKind(), 0);
     EXPECT_EQ(g_warriors[30].m_nOwner, 0);

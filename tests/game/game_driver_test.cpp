@@ -68,3 +68,42 @@ TEST(GameDriver, ARuinedPlayerAndADeadLordFallAtTheNextCheckAndTheGameGoesOn)
         EXPECT_EQ(first.digest, second.digest) << players;
     }
 }
+
+// Thirty-six rounds are twelve months: the bank pays interest at every month's
+// turn (a set deposit grows by each month's rate) and the lottery draws in
+// months 4, 8 and 12.
+TEST(GameDriver, AYearOfInterestAndThreeDrawings)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    struct Seen {
+        int32_t deposit = 0;
+        int32_t rate = 0;
+        int32_t payments = 0;
+        int32_t issue = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    game_driver::Options options{99, 4, 36, dir.Path()};
+    // Each turn: a changed deposit has had one month's interest at the rate seen before.
+    auto look = [seen](CGame& game, int32_t turn) {
+        CBankScreen& bank = game.m_bank;
+        if (turn == 0) {
+            bank.m_deposits[0] = 10000;
+        } else if (bank.m_deposits[0] != seen->deposit) {
+            EXPECT_EQ(bank.m_deposits[0], DepositWithInterest(seen->deposit, seen->rate)) << turn;
+            ++seen->payments;
+        }
+        seen->deposit = bank.m_deposits[0];
+        seen->rate = bank.m_nRate;
+        seen->issue = game.m_lottery.m_nIssue;
+    };
+    options.betweenTurns = look;
+    options.atEnd = [look](CGame& game) { look(game, -1); };
+    const game_driver::Result first = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.rounds, 36);
+    EXPECT_EQ(seen->payments, 12);
+    EXPECT_EQ(seen->issue, 3);
+    const game_driver::Result second = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.digest, second.digest);
+}

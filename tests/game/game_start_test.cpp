@@ -18,6 +18,7 @@
 #include "net/net_session.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/game/random_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -219,6 +220,39 @@ TEST_F(GameStart, ALoadedGameIsPrepared)
     EXPECT_EQ(game.m_nStageLength, 9);
     game.ResetGame();
     EXPECT_EQ(game.m_phase, kPhaseNone);
+}
+
+// The draws of a game's sub-objects, in lockstep order: the jackpot, one
+// start price a stock, twenty daily moves, the bank's rate.
+TEST_F(GameStart, TheSubObjectsDrawInTheirOrder)
+{
+    CGame& game = m_dlg->m_game;
+    game.LoadStockTrendTable();
+    game.m_nPlayerCount = 2;
+    game.m_players[0].m_nSilver = 300;
+    game.m_players[1].m_nSilver = 200;
+    GameSrand(77);
+    g_random.ResetDrawCount();
+    CGameRandom replay = random_test::Foresee();
+    game.OpenGameScreens(m_dlg.get());
+
+    EXPECT_EQ(game.m_lottery.m_nJackpot, replay.Next() % 500 + 500);
+    // The same market opened and moved twenty days from the state after the jackpot.
+    const uint64_t draws = g_random.Draws();
+    GameSrand(replay.State());
+    g_random.ResetDrawCount();
+    CStockMarket market;
+    market.Open(nullptr);
+    for (int32_t day = 0; day < 20; ++day)
+        market.UpdateDaily();
+    for (int32_t i = 0; i < kMarketStocks; ++i)
+        EXPECT_TRUE(std::equal(std::begin(market.m_stocks[i].m_history), std::end(market.m_stocks[i].m_history),
+                               std::begin(game.m_stockMarket.m_stocks[i].m_history)))
+            << i;
+    // The bank's rate is the last draw.
+    EXPECT_EQ(game.m_bank.m_nRate, g_random.Next() % 3 + 1);
+    EXPECT_EQ(g_random.Draws(), draws - 1);  // all but the jackpot's
+    game.ResetGame();
 }
 
 TEST(NetworkStart, TakesFourPlayersAtMostAndOnlyLordsZeroToSeven)

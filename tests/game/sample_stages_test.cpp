@@ -78,7 +78,13 @@ TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
     ExpectScreen("menu\\m034.menu", {"左鈕"_tag, "右鈕"_tag, "任00"_tag, "任03"_tag}, {"a001"_tag, "a006"_tag},
                  {"a001"_tag, "a006"_tag, "tes1"_tag});
     ExpectScreen("menu\\txtMenu.menu", {}, {}, {"wait"_tag});
-    ExpectScreen("menu\\m100.menu", {"wa00"_tag, "wa73"_tag}, {TagFromBytes("底"_b5.view())});
+    ExpectScreen("menu\\m100.menu", {"wa00"_tag, "wa73"_tag, "BT總"_tag, "BT行"_tag, "BT勝"_tag, "BT地"_tag, "BT系"_tag},
+                 {TagFromBytes("底"_b5.view())}, {"關名"_tag, "日期"_tag, "月時"_tag});
+    for (const char* panel : {"menu\\m110-00.menu", "menu\\m110-07.menu"})
+        ExpectScreen(panel, {"頭位"_tag, "主名"_tag}, {},
+                     {"人名"_tag, "名望"_tag, "銀兩"_tag, "士兵"_tag, "糧草"_tag, "城數"_tag, "商數"_tag, "武數"_tag,
+                      "生命"_tag});
+    ExpectScreen("menu\\board.menu", {}, {}, {"城資"_tag, "店資"_tag, "命運"_tag, "募兵"_tag});
     ExpectScreen("menu\\m200.menu", {"任務"_tag, "座椅"_tag}, {kLordCodes[0], kLordCodes[7]});
     ExpectScreen("menu\\m110-07.menu", {});
     ExpectScreen("menu\\arrw.menu", {"右00"_tag, "下00"_tag, "左00"_tag, "上00"_tag});
@@ -89,6 +95,14 @@ TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
     EXPECT_NE(CSurface::FindSprite(portraits, "wa07"_tag), nullptr);
     EXPECT_EQ(CSurface::LoadImageSet(portraits, "rlc\\warrior\\warrpic.RLC"), 1);
     EXPECT_NE(CSurface::FindSprite(portraits, "w199"_tag), nullptr);
+    EXPECT_NE(CSurface::FindSprite(portraits, "wa07"_tag), nullptr);
+    CImageSet smallMap;
+    EXPECT_EQ(CSurface::LoadImageSet(smallMap, "rlc\\smap\\A001.rlc"), 1);
+    EXPECT_NE(CSurface::FindSprite(smallMap, kSmallMapPicture), nullptr);
+    EXPECT_NE(CSurface::FindSprite(smallMap, kSmallMapFrame), nullptr);
+    EXPECT_EQ(CSurface::LoadImageSet(smallMap, "rlc\\smap\\mapp.rlc"), 1);
+    EXPECT_NE(CSurface::FindSprite(smallMap, "c007"_tag), nullptr);
+    EXPECT_NE(CSurface::FindSprite(smallMap, "wa07"_tag), nullptr);
     Animation selection;
     CAnimPlayer reader;
     ASSERT_EQ(reader.Load("rla\\m010\\selking.rla", selection, false), 1);
@@ -146,5 +160,40 @@ TEST_F(SampleStages, AStoryStartsForItsChapter)
     EXPECT_NE(game.m_victory[0].m_nKind, -1);
     for (int32_t i = 0; i < game.m_nPlayerCount; ++i)
         EXPECT_NE(g_board.FindPiece(i), nullptr);
+    game.ResetGame();
+}
+
+TEST_F(SampleStages, EveryLordHasArmedWarriorsABagOfEachKindAndFormationCards)
+{
+    m_dlg->m_bFreeGame = 1;
+    m_dlg->m_nLord = 2;
+    m_dlg->m_nStage = 0;
+    m_dlg->m_nMission = 3;
+    Start(0);
+    CGame& game = m_dlg->m_game;
+    for (int32_t i = 0; i < game.m_nPlayerCount; ++i) {
+        SCOPED_TRACE(i);
+        const CPlayer& player = game.m_players[i];
+        const int32_t lord = player.m_pLord->m_nId;
+        int32_t warriors = 0, posted = 0;
+        for (const CWarrior& w : g_warriors) {
+            if (w.m_nOwner != lord || w.m_nId == lord)
+                continue;
+            ++warriors;
+            posted += w.m_pPost ? 1 : 0;
+            for (const CItemRecord& slot : w.m_equip)
+                EXPECT_EQ(slot.m_present, 1) << w.m_nId;
+        }
+        EXPECT_GE(warriors, 8);
+        if (i == 0)  // the lord the player chose holds places of the sample map
+            EXPECT_GE(posted, 1);
+        std::set<std::string> kinds;
+        for (const CItemRecord& item : player.m_bag)
+            if (item.m_present)
+                kinds.insert(item.m_kind);
+        EXPECT_EQ(kinds, (std::set<std::string>{"武器"_b5, "裝備"_b5, "貴裝"_b5, "藥丸"_b5}));
+        EXPECT_EQ(player.m_stratagemCards[0].m_number, 22);
+        EXPECT_EQ(player.m_stratagemCards[1].m_number, 23);
+    }
     game.ResetGame();
 }

@@ -44,7 +44,11 @@ TEST(SampleTables, LoadWhole)
     for (const auto* catalogue : {&game->m_weapons, &game->m_goods, &game->m_works}) {
         for (const CItemRecord& item : *catalogue) {
             ExpectReadable(item.m_name);
-            EXPECT_GT(item.m_maxWear, 0);
+            // Armour ("裝備") never wears out.
+            if (catalogue == &game->m_goods)
+                EXPECT_EQ(item.m_maxWear, -1);
+            else
+                EXPECT_GT(item.m_maxWear, 0);
             EXPECT_EQ(item.m_wear, item.m_maxWear);
             EXPECT_GT(item.m_value, 0);
         }

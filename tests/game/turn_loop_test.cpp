@@ -78,8 +78,10 @@ TEST_F(TurnLoop, AUsedDieIsThrownAgainAndAUsedCardIsGone)
     ComputerChose(0);
     const uint64_t draws = g_random.Draws();
     RunUntilPlayerZeroChooses();
-    // The loop's music, the die, and the arrival's music.
-    EXPECT_EQ(g_random.Draws(), draws + 3);
+    // The loop's music, the die, the arrival's music, and the new round's
+    // daily move: one trend draw a stock (an empty trend table gives level 7,
+    // which draws no change).
+    EXPECT_EQ(g_random.Draws(), draws + 3 + kMarketStocks);
     EXPECT_GE(player.m_dice[0].m_nValue, 1);
     EXPECT_LE(player.m_dice[0].m_nValue, 12);
     EXPECT_EQ(Game().m_nChosenSlot, -1);
@@ -102,11 +104,14 @@ TEST_F(TurnLoop, ASkippedMoveStillEndsTheTurnWhereThePieceStands)
     CGame& game = Game();
     game.m_nCurrentPlayer = 1;
     game.m_bSkipMove = 1;
+    // Player 0 stands elsewhere: a lord met on the point would be fought.
+    g_board.PlacePieceAt(*g_board.FindPiece(0), 5, 0);
     GiveCard(game.m_players[1], 0, 2, 5);
     const int32_t die = game.m_players[1].m_dice[0].m_nValue;
     const uint64_t draws = g_random.Draws();
     RunUntilPlayerZeroChooses();
-    EXPECT_EQ(g_random.Draws(), draws + 2);  // the loop's and the arrival's music only
+    // The loop's and the arrival's music, and the round's daily move.
+    EXPECT_EQ(g_random.Draws(), draws + 2 + kMarketStocks);
     EXPECT_EQ(game.m_nSteps, 0);
     EXPECT_EQ(game.m_bSkipMove, 0);  // cleared by the end of the turn
     EXPECT_EQ(game.m_players[1].m_dice[0].m_nValue, die);

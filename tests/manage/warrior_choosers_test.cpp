@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "screens/manage/warrior_info_screen.h"
+#include "tests/manage/warrior_screen_fixture.h"
 
 namespace {
 
@@ -178,7 +179,11 @@ TEST_F(WarriorPickers, AnEmptyChooserFliesInAndOut)
     // 10, 15, ..., 85 and the last 40 pixels: 17 frames in, 17 out.
     EXPECT_EQ(plat::headless::FrameCount() - frames, 34u);
     EXPECT_EQ(m_game->ChooseWarriorOfLordOrCancel(3, 1, 0), -1);
+    // The computer picks the first listed warrior, without a draw.
+    m_game->m_players[0].m_control = kControlComputer;
+    const uint64_t draws = g_random.Draws();
     EXPECT_EQ(m_game->ChooseWarriorOfLord(2, 1, 0), 20);
+    EXPECT_EQ(g_random.Draws(), draws);
 }
 
 TEST_F(WarriorPickers, FindsThePlayerOfAWarrior)
@@ -189,4 +194,68 @@ TEST_F(WarriorPickers, FindsThePlayerOfAWarrior)
     EXPECT_EQ(m_game->FindPlayerOfWarrior(31), nullptr);
     EXPECT_EQ(m_game->FindPlayerOfWarrior(-1), nullptr);
     EXPECT_EQ(m_game->FindPlayerOfWarrior(200), nullptr);
+}
+
+TEST_F(WarriorPickers, ScoresRankTheHighestFirstAndPastTheListDrawsNothing)
+{
+    // 20 leads in battle (life), 22 in duels (martial and spirit, life lower).
+    g_warriors[20].m_nLife = 200;
+    g_warriors[21].m_nLife = 60;
+    g_warriors[22].m_nLife = 120;
+    g_warriors[22].m_base[kMartial] = 99;
+    g_warriors[22].m_base[kSpirit] = 99;
+    g_warriors[20].m_base[kLeadership] = 99;
+    EXPECT_EQ(m_game->BestWarriorOfLord(2, kListAll, "戰鬥"_tag, 1), 20);
+    EXPECT_EQ(m_game->BestWarriorOfLord(2, kListAll, "單挑"_tag, 1), 20);
+    g_warriors[20].m_nLife = 130;
+    EXPECT_EQ(m_game->BestWarriorOfLord(2, kListAll, "單挑"_tag, 1), 22);
+    const uint64_t draws = g_random.Draws();
+    EXPECT_EQ(m_game->BestWarriorOfLord(2, kListAll, "武藝"_tag, 4), -1);
+    EXPECT_EQ(g_random.Draws(), draws);
+}
+
+TEST_F(WarriorPickers, OtherLordsAndScrollRanges)
+{
+    // Mode 4: player 1 is out of the game, player 2 has no lord, player 3 is
+    // past the player count.
+    m_game->m_nPlayerCount = 3;
+    m_game->m_players[1].m_bInGame = 0;
+    m_game->m_players[2].m_pLord = nullptr;
+    m_game->m_players[3].m_pLord = &g_warriors[5];
+    TempDataDir dir;
+    warrior_screen_test::WriteGameFile("menu\\m140\\m140.menu",
+                                       content::MenuFileBytes(content::WarriorInfoFrameScreen()));
+    CWarriorInfoScreen screen;
+    screen.Init(nullptr, 0, m_game.get());
+    screen.FillList(7, kListOtherLords);
+    EXPECT_EQ(Ids(screen), (std::vector<int32_t>{2}));
+    // Key 8 is every warrior; mode 3 still puts record 8 first, as "the lord".
+    screen.FillList(kEveryWarriorKey, kListLordAndIdle);
+    EXPECT_EQ(screen.m_list.size(), size_t(kWarriorCount) + 1);
+    EXPECT_EQ(screen.m_list.front()->m_nId, 8);
+
+    // Six entries: one scroll position from the lord's list, none from a place.
+    for (int32_t id = 23; id < 26; ++id)
+        g_warriors[id].m_nOwner = 2;
+    screen.FillList(2, kListAll);
+    ASSERT_EQ(screen.m_list.size(), 6u);
+    EXPECT_EQ(screen.m_frameScreen.GetWidgetRange("捲軸"_tag), 1);
+    Place city = content::BlankPlace(kPlaceCity, kPlaceCity, 0, 0);
+    city.homeX = city.homeY = 0;
+    city.keeper = 20;
+    city.officer1 = 21;
+    city.officer2 = 250;  // out of range in a damaged map: skipped
+    Place shop = content::BlankPlace(kPlaceShop, "武器"_tag, 4, 0);
+    shop.homeX = shop.homeY = 0;
+    g_board.m_places = {city, shop, shop, shop, shop};
+    for (int32_t i = 1; i < 5; ++i) {
+        g_places[size_t(i)].x = 2 * i + 2;
+        g_places[size_t(i)].keeper = 21 + i;
+    }
+    screen.FillListFromPlace(0, 0);
+    EXPECT_EQ(Ids(screen), (std::vector<int32_t>{20, 21, 22, 23, 24, 25}));
+    EXPECT_EQ(screen.m_frameScreen.GetWidgetRange("捲軸"_tag), 0);
+    EXPECT_EQ(screen.m_frameScreen.FindWidget("捲軸"_tag)->state, kWidgetDisabled);
+    EXPECT_EQ(screen.m_nFirstRow, 0);
+    screen.Free();
 }

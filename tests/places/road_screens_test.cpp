@@ -14,7 +14,7 @@ namespace {
 using namespace economy_test;
 using screen_driver::ClickWidget;
 
-class RoadScreens : public GameScreens {
+class LicenceAndRecruitScreens : public GameScreens {
 protected:
     void SetUp() override
     {
@@ -79,7 +79,7 @@ TEST(LicenceTable, EveryCellFillsTheNextValueAndTheSixthIsThePrice)
         EXPECT_EQ(none.Price(kind), 0);
 }
 
-TEST_F(RoadScreens, ALicenceOverTheSilverIsUndoneAndAHeldOneStaysTicked)
+TEST_F(LicenceAndRecruitScreens, ALicenceOverTheSilverIsUndoneAndAHeldOneStaysTicked)
 {
     WriteScreens();
     // Sample prices: 800, 1000, 1200, 1400, ... by kind.
@@ -114,7 +114,7 @@ TEST_F(RoadScreens, ALicenceOverTheSilverIsUndoneAndAHeldOneStaysTicked)
     again.FreeScreenMenu();
 }
 
-TEST_F(RoadScreens, RecruitingCostsTheFinalAmountOfFame)
+TEST_F(LicenceAndRecruitScreens, RecruitingCostsTheFinalAmountOfFame)
 {
     WriteScreens();
     Player().m_nFame = 40;

@@ -13,14 +13,19 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
     TempDataDir dir;
     std::string failed;
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
-    struct Seen {
+    // Rises between two turns: lords fall and their places become free, so
+    // the counts themselves may end below where they began.
+    struct Figures {
         int32_t ownedShops = 0, builtLots = 0, governedCities = 0;
     };
-    auto start = std::make_shared<Seen>();
-    auto most = std::make_shared<Seen>();
+    struct Seen {
+        Figures last;
+        int32_t purchases = 0, builds = 0, governed = 0;
+    };
+    auto seen = std::make_shared<Seen>();
     game_driver::Options options{2024, 4, 40, dir.Path()};
-    options.betweenTurns = [start, most](CGame&, int32_t turn) {
-        Seen now;
+    options.betweenTurns = [seen](CGame&, int32_t turn) {
+        Figures now;
         for (const Place& p : g_places) {
             if (p.kind == kPlaceShop || p.kind == kPlaceSpecialField) {
                 now.ownedShops += p.ownerCode != 0;
@@ -29,16 +34,17 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
                 now.governedCities += p.ownerCode != 0 && p.keeper >= 0;
             }
         }
-        if (turn == 0)
-            *start = now;
-        most->ownedShops = std::max(most->ownedShops, now.ownedShops);
-        most->builtLots = std::max(most->builtLots, now.builtLots);
-        most->governedCities = std::max(most->governedCities, now.governedCities);
+        if (turn > 0) {
+            seen->purchases += now.ownedShops > seen->last.ownedShops;
+            seen->builds += now.builtLots > seen->last.builtLots;
+        }
+        seen->governed = std::max(seen->governed, now.governedCities);
+        seen->last = now;
     };
     const game_driver::Result first = game_driver::PlayFreeGame(options);
-    EXPECT_GT(most->ownedShops, start->ownedShops) << "bought";
-    EXPECT_GT(most->builtLots, start->builtLots) << "built";
-    EXPECT_GT(most->governedCities, 0) << "governed";
+    EXPECT_GT(seen->purchases, 0) << "bought";
+    EXPECT_GT(seen->builds, 0) << "built";
+    EXPECT_GT(seen->governed, 0) << "governed";
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.digest, second.digest);
     EXPECT_EQ(first.draws, second.draws);

@@ -21,6 +21,8 @@ struct Options {
     // Called between two turns, as each turn's choice phase begins (turns
     // counted from 0), so a test can change the state the turn starts from.
     std::function<void(CGame&, int32_t turn)> betweenTurns;
+    // Called with the game where it stopped, before it is reset.
+    std::function<void(CGame&)> atEnd;
 };
 
 struct Result {
@@ -37,9 +39,9 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nu
 // the round's first player before anything of it is drawn or changed.
 Result PlayFreeGame(const Options& options);
 
-// A digest of the state of a game: players, places, warriors, pieces,
-// treasures, calendar, current player, phase, and the generator's state and
-// draw count.
+// A digest of the state of a game: players (with their licences and stocks),
+// places, warriors, pieces, treasures, calendar, current player, phase, and
+// the generator's state and draw count.
 uint64_t DigestGame(const CGame& game);
 
 }  // namespace game_driver

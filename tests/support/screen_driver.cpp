@@ -81,7 +81,9 @@ void ClickWidget(Tag name, int button)
             hl::MouseDown(x, y, button);
             hl::After(hold, [=] {
                 hl::MouseUp(x, y, button);
-                *done = true;
+                // Ended a frame later, so the screen's poll sees the button
+                // up over the widget before the next action moves the mouse.
+                NextFrame([done] { *done = true; });
             });
         });
     });

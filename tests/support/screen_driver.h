@@ -20,7 +20,8 @@ namespace screen_driver {
 bool HitPoint(CMenuScreen& screen, Tag name, int32_t& x, int32_t& y);
 
 // Hovers the widget, presses the button on the next frame and releases it a
-// little more than a frame's time later (inside a toggle's wait for the release).
+// little more than a frame's time later (inside a toggle's wait for the release);
+// the click ends on the frame after the release, so the screen's poll has seen it.
 // button: 1 left, 2 right.
 void ClickWidget(Tag name, int button = 1);
 // Presses on a scroll bar, moves to the point on the next frame, releases on the one after.

@@ -1,0 +1,10 @@
+#include "app/ending_screen.h"
+
+void CEndingScreen::Load(CMainDlg* mainDlg)
+{
+    m_pMainDlg = mainDlg;
+}
+
+void CEndingScreen::PlayScenes() {}
+
+void CEndingScreen::Unload() {}

@@ -1,0 +1,76 @@
+// The army battle screen: the moving lord attacks the city he stands on. Each
+// side fields two slots (one a round) of a warrior, a formation and soldiers;
+// up to two rounds are fought. Slots 0 and 1 are the city's, 2 and 3 the
+// attacker's; round r sets slot r against slot 2 + r.
+#pragma once
+
+#include <cstdint>
+
+#include "base/tag.h"
+#include "engine/menu_screen.h"
+
+class CMainDlg;
+class CGame;
+class CPlayer;
+struct Place;
+
+// Formation widgets of "menu\m730.menu" and their icons, by formation index.
+inline constexpr Tag kFormationWidgets[7] = {"無陣"_tag, "方圓"_tag, "長蛇"_tag, "錐形"_tag,
+                                             "鋒矢"_tag, "雙排"_tag, "鉤形"_tag};
+inline constexpr Tag kFormationIcons[7] = {"xa1a"_tag, "xa2a"_tag, "xa3a"_tag, "xa4a"_tag,
+                                           "xa5a"_tag, "xa6a"_tag, "xa7a"_tag};
+
+// How many of a warrior's seven formations he knows.
+int32_t CountKnownFormations(int32_t warriorId);
+
+class CArmyBattleScreen {
+public:
+    CArmyBattleScreen() = default;
+    virtual ~CArmyBattleScreen() = default;
+    CArmyBattleScreen(const CArmyBattleScreen&) = delete;
+    CArmyBattleScreen& operator=(const CArmyBattleScreen&) = delete;
+
+    void Init(CMainDlg* dlg);
+    // The battle's result Tag from both rounds.
+    Tag Run();
+    // Gives the slots' surviving soldiers back to the city and the attacker.
+    void Free();
+
+    void FindHumanSide();
+    void PrepareSides();
+    void SetSlotTroops(int32_t slot, int32_t soldiers);
+    void ClampTroops();
+    void UpdateConfirm();
+    // The formation picked on "menu\m730.menu", or -1 when none was.
+    int32_t ChooseFormation(int32_t slot);
+    void ShowWarriorPanel(int32_t slot);
+    CPlayer* GetSidePlayer(int32_t side);
+    Place* GetBattlePlace();
+    int32_t IsShown() const;
+    void Draw(const SurfaceInfo& dst);
+    // The soldiers a slot draws from: the city's (left) or the attacker's (right).
+    int32_t SourceSoldiers(int32_t slot);
+
+    int32_t m_bShowAll = 0;
+    int32_t m_nHumanSide = -1;
+    int32_t m_formations[4] = {};
+    int32_t m_warriors[4] = {-1, -1, -1, -1};
+    int32_t m_troops[4] = {};
+    CMenuScreen m_panels[4];  // "menu\m760.menu"
+    CMenuScreen m_main;       // "menu\m710.menu"
+    CMenuScreen m_confirm;    // "menu\m132.menu"
+    CMainDlg* m_pMainDlg = nullptr;
+
+    // The machines agree all four slots through the host.
+    void AgreeOverNetwork(bool choiceMade);
+    // Slots as sent are checked: a warrior not among his side's candidates
+    // leaves the slot empty, formations fall to 0..6, troops obey SetSlotTroops.
+    void CheckSlots();
+
+private:
+    CGame& Game() const;
+    int32_t DrawFormation(int32_t warriorId);
+    void RunChoice();
+    void HandlePanel(int32_t slot, Tag fired);
+    int32_t TitleSoldiers(int32_t slot) const;
+};

@@ -1,0 +1,273 @@
+#include "content/sample_warrior_screens.h"
+
+#include <string>
+#include <string_view>
+
+#include "base/big5.h"
+#include "base/format.h"
+#include "content/raster.h"
+#include "content/raster_paint.h"
+#include "content/sample_files.h"
+#include "game/warrior.h"
+
+namespace content {
+
+namespace {
+
+constexpr uint16_t kPanel = RGBTo565(58, 40, 24);
+constexpr uint16_t kPanelEdge = RGBTo565(196, 160, 92);
+constexpr uint16_t kGold = RGBTo565(232, 188, 72);
+constexpr uint16_t kTrack = RGBTo565(36, 24, 14);
+constexpr const char* kInk = "~font c002~~frgb 250,240,210~";
+constexpr const char* kHeaderInk = "~font c002~~frgb 255,214,120~";
+constexpr int32_t kTextLeft = 48;  // columns are counted in bytes of 8 pixels from here
+constexpr int32_t kRowWidth = 552, kRowHeight = 36;
+constexpr int32_t kHeaderY = 84;
+
+constexpr Tag Id(const char (&s)[5]) { return MakeTag(uint8_t(s[0]), uint8_t(s[1]), uint8_t(s[2]), uint8_t(s[3])); }
+
+std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
+
+std::string At(int32_t x, int32_t y) { return "~tpos " + std::to_string(x) + "," + std::to_string(y) + "~"; }
+
+Canvas Solid(int32_t w, int32_t h, uint16_t colour = RGBTo565(255, 255, 255), int32_t alpha = 32)
+{
+    Canvas c(w, h);
+    c.Rect(0, 0, w, h, colour, alpha);
+    return c;
+}
+
+Canvas Outline(int32_t w, int32_t h, uint16_t colour, int32_t thickness = 2)
+{
+    Canvas c(w, h);
+    Frame(c, 0, 0, w, h, thickness, colour);
+    return c;
+}
+
+Canvas Panel(int32_t w, int32_t h)
+{
+    Canvas c(w, h);
+    VerticalGradient(c, 0, 0, w, h, kPanel, Shade(kPanel, 55));
+    Frame(c, 0, 0, w, h, 3, kPanelEdge);
+    return c;
+}
+
+// A button face of a state: filled, a lighter hover, a darker press, grey when disabled.
+Canvas Face(int32_t w, int32_t h, int32_t state)
+{
+    static constexpr uint16_t kTops[4] = {RGBTo565(150, 94, 40), RGBTo565(204, 134, 58), RGBTo565(92, 50, 20), RGBTo565(104, 104, 104)};
+    Canvas c(w, h);
+    VerticalGradient(c, 0, 0, w, h, kTops[state], Shade(kTops[state], 70));
+    Frame(c, 0, 0, w, h, 1, kPanelEdge);
+    return c;
+}
+
+// A push button with faces for its four states under ids prefix + index + 's' + state.
+MenuWidget Button(MenuFileData& menu, Tag name, int32_t x, int32_t y, int32_t w, int32_t h, char prefix, int32_t index)
+{
+    auto id = [&](int32_t state) { return MakeTag(uint8_t(prefix), uint8_t('0' + index), 's', uint8_t('0' + state)); };
+    for (int32_t state = 0; state < 4; ++state)
+        menu.sprites.push_back(Face(w, h, state).ToSprite(id(state)));
+    const Tag base = MakeTag(uint8_t(prefix), uint8_t('0' + index), 'b', '_');
+    menu.sprites.push_back(Solid(w, h).ToSprite(base));
+    MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base, {id(0), id(1), id(2), id(3)});
+    widget.hoverEffect = "移入"_tag;
+    widget.clickEffect = "按下"_tag;
+    return widget;
+}
+
+// A widget that shows only a frame while under the mouse or pressed.
+MenuWidget HoverArea(MenuFileData& menu, Tag name, int32_t x, int32_t y, Tag base, Tag hover, Tag pressed)
+{
+    (void)menu;
+    MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base, {0, hover, pressed, 0});
+    widget.hoverEffect = "移入"_tag;
+    return widget;
+}
+
+void AddLabel(MenuFileData& menu, Tag id, std::string text, int32_t visible = 1)
+{
+    menu.labels.push_back({id, 0, visible, std::move(text)});
+}
+
+int32_t RowY(int32_t k) { return kInfoRowTop + kInfoRowStep * k; }
+int32_t Column(int32_t bytes) { return kTextLeft + 8 * bytes; }
+
+// The six rows, their hover frames and hit shapes.
+void AddRows(MenuFileData& menu)
+{
+    menu.sprites.push_back(Solid(kRowWidth, kRowHeight).ToSprite(Id("rwb_")));
+    menu.sprites.push_back(Solid(kRowWidth, kRowHeight, kGold, 6).ToSprite(Id("rwh_")));
+    menu.sprites.push_back(Solid(kRowWidth, kRowHeight, kGold, 12).ToSprite(Id("rwp_")));
+    for (int32_t k = 0; k < 6; ++k)
+        menu.widgets.push_back(HoverArea(menu, NumberedTag("框00"_tag, k), kInfoRowLeft, RowY(k), Id("rwb_"),
+                                         Id("rwh_"), Id("rwp_")));
+}
+
+// Sort headers over the header captions: each a column of `widths` bytes.
+void AddHeaders(MenuFileData& menu, std::initializer_list<int32_t> widths)
+{
+    int32_t column = 0, n = 0;
+    for (int32_t width : widths) {
+        const Tag base = MakeTag('h', 'b', uint8_t('0' + n / 10), uint8_t('0' + n % 10));
+        const Tag hover = MakeTag('h', 'h', uint8_t('0' + n / 10), uint8_t('0' + n % 10));
+        menu.sprites.push_back(Solid(8 * width, 20).ToSprite(base));
+        menu.sprites.push_back(Outline(8 * width, 20, kGold, 1).ToSprite(hover));
+        MenuWidget header = HoverArea(menu, NumberedTag("項00"_tag, n), Column(column), kHeaderY, base, hover, hover);
+        header.clickEffect = "按下"_tag;
+        menu.widgets.push_back(header);
+        column += width;
+        ++n;
+    }
+}
+
+std::string Caption(std::string_view format, std::initializer_list<const char*> words)
+{
+    std::vector<std::string> texts;
+    for (const char* w : words)
+        texts.push_back(B5(w));
+    std::vector<FormatArg> args;
+    for (const std::string& t : texts)
+        args.emplace_back(std::string_view(t));
+    return kHeaderInk + At(kTextLeft, kHeaderY + 2) + SafeFormat(format, std::span<const FormatArg>(args));
+}
+
+}  // namespace
+
+MenuFileData WarriorInfoFrameScreen()
+{
+    MenuFileData menu;
+    Canvas panel = Panel(760, 390);
+    // The scroll bar's track and the portrait's frame are part of the panel.
+    panel.Rect(730, 70, 750, 310, kTrack);
+    menu.sprites.push_back(panel.ToSprite(Id("f000"), 20, 40));
+    menu.backgroundId = Id("f000");
+
+    static constexpr const char* kPages[4] = {"基本", "屬性", "經驗", "陣型"};
+    static constexpr Tag kPageTabs[4] = {"基本"_tag, "屬性"_tag, "經驗"_tag, "陣型"_tag};
+    std::string captions = std::string(kInk) + At(52, 53);
+    for (int32_t i = 0; i < 4; ++i) {
+        menu.widgets.push_back(Button(menu, kPageTabs[i], 30 + 80 * i, 48, 76, 26, 'P', i));
+        captions += B5(kPages[i]) + (i < 3 ? "      " : "");
+    }
+    AddLabel(menu, Id("tab_"), captions);
+
+    // The lord tabs take clicks only while the screen shows lords (SelectLord).
+    for (int32_t i = 0; i < 4; ++i) {
+        MenuWidget tab = Button(menu, NumberedTag("主00"_tag, i), 380 + 96 * i, 48, 92, 26, 'L', i);
+        tab.state = kWidgetDisabled;
+        tab.stateSprites[3] = 0;
+        menu.widgets.push_back(tab);
+        AddLabel(menu, NumberedTag("主00"_tag, i), std::string(kInk) + "~center~" + At(380 + 96 * i + 46, 53) + "%s", 0);
+        static constexpr Tag kStrips[4] = {"ta00"_tag, "tb00"_tag, "tc00"_tag, "td00"_tag};
+        menu.sprites.push_back(Outline(96, 30, kGold).ToSprite(kStrips[i], 378 + 96 * i, 46));
+    }
+
+    menu.sprites.push_back(Solid(20, 240).ToSprite(Id("sbb_")));
+    for (int32_t state = 0; state < 4; ++state)
+        menu.sprites.push_back(Face(20, 24, state).ToSprite(MakeTag('s', 'b', 't', uint8_t('0' + state))));
+    MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetVerticalBar, 750, 110, Id("sbb_"),
+                                    {Id("sbt0"), Id("sbt1"), Id("sbt2"), Id("sbt3")});
+    menu.widgets.push_back(bar);
+
+    // Portraits (72 x 90) stand on the bottom of this frame, centred.
+    Canvas frame(96, 116);
+    VerticalGradient(frame, 0, 0, 96, 116, RGBTo565(70, 60, 50), RGBTo565(30, 24, 18));
+    Frame(frame, 0, 0, 96, 116, 3, kGold);
+    menu.sprites.push_back(frame.ToSprite(Id("p001"), 620, 110));
+    menu.sprites.push_back(Solid(170, 22).ToSprite(Id("zjb_")));
+    menu.widgets.push_back(MakeMenuWidget("總經"_tag, kWidgetPush, 590, 314, Id("zjb_")));
+    AddLabel(menu, "總經"_tag, std::string(kInk) + At(594, 317) + B5("總經驗 %d／%d"), 0);
+    return menu;
+}
+
+MenuFileData WarriorInfoBasicPage()
+{
+    MenuFileData menu;
+    AddRows(menu);
+    // Equipment slots over the three equipment columns, after the rows so a
+    // click on a slot is the slot's.
+    menu.sprites.push_back(Solid(80, 32).ToSprite(Id("slb_")));
+    menu.sprites.push_back(Outline(80, 32, kGold).ToSprite(Id("slh_")));
+    menu.sprites.push_back(Solid(80, 32, kGold, 10).ToSprite(Id("slp_")));
+    const std::string tip = "~font c002~~frgb 255,250,220~~srgb 1,1,1~%s";
+    for (int32_t k = 0; k < 6; ++k) {
+        for (int32_t s = 0; s < kEquipSlots; ++s) {
+            MenuWidget slot = HoverArea(menu, NumberedTag("板00"_tag, k * 3 + s), Column(35 + 10 * s) - 4,
+                                        RowY(k) + 2, Id("slb_"), Id("slh_"), Id("slp_"));
+            slot.tip = tip;
+            slot.clickEffect = "按下"_tag;
+            slot.range = 2;  // value 1 while the slot holds an item
+            menu.widgets.push_back(slot);
+        }
+        // name, title, life, fatigue, level, weapon, armour, bow
+        AddLabel(menu, NumberedTag("基00"_tag, k),
+                 std::string(kInk) + At(kTextLeft, RowY(k) + 10) + "%-8s%-10s%5d%5d%5d  %-10s%-10s%-10s");
+    }
+    AddHeaders(menu, {8, 10, 5, 5, 5});
+    AddLabel(menu, Id("hdr_"),
+             Caption("%-8s%-10s%5s%5s%5s  %-10s%-10s%-10s", {"名字", "官階", "生命", "疲勞", "等級", "武器", "防具", "弓箭"}));
+    return menu;
+}
+
+MenuFileData WarriorInfoOtherPages()
+{
+    MenuFileData menu;
+    AddRows(menu);
+    AddHeaders(menu, {8, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    const std::string numbers = "%-8s%5d%5d%5d%5d%5d%5d%5d%5d%5d";
+    for (int32_t k = 0; k < 6; ++k) {
+        const std::string at = std::string(kInk) + At(kTextLeft, RowY(k) + 10);
+        AddLabel(menu, NumberedTag("屬00"_tag, k), at + numbers);
+        AddLabel(menu, NumberedTag("經00"_tag, k), at + numbers, 0);
+        // name, the seven formations, salary, post
+        AddLabel(menu, NumberedTag("陣00"_tag, k), at + "%-8s%5s%5s%5s%5s%5s%5s%5s%5d %s", 0);
+    }
+    const char* format = "%-8s%5s%5s%5s%5s%5s%5s%5s%5s%5s";
+    AddLabel(menu, "屬性"_tag,
+             Caption(format, {"名字", "武藝", "防禦", "箭術", "才智", "統率", "政治", "商業", "魅力", "鬥志"}));
+    AddLabel(menu, "經驗"_tag,
+             Caption(format, {"名字", "武經", "防經", "箭經", "才經", "統經", "政經", "商經", "魅經", "鬥經"}), 0);
+    AddLabel(menu, "陣型"_tag,
+             Caption(format, {"名字", "無陣", "方圓", "長蛇", "錐形", "鋒矢", "雙排", "鉤形", "薪俸", "駐地"}), 0);
+    return menu;
+}
+
+MenuFileData ItemBagScreen()
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Panel(760, 112).ToSprite(Id("b000"), 20, 438));
+    menu.backgroundId = Id("b000");
+    menu.sprites.push_back(Solid(118, 28).ToSprite(Id("bsb_")));
+    menu.sprites.push_back(Solid(118, 28, kTrack).ToSprite(Id("bs0_")));
+    menu.sprites.push_back(Outline(118, 28, kGold).ToSprite(Id("bs1_")));
+    menu.sprites.push_back(Solid(118, 28, kGold, 12).ToSprite(Id("bs2_")));
+    for (int32_t k = 0; k < 12; ++k) {
+        const int32_t x = 30 + 122 * (k % 6), y = 446 + 32 * (k / 6);
+        MenuWidget slot = MakeMenuWidget(NumberedTag("位00"_tag, k), kWidgetPush, x, y, Id("bsb_"),
+                                         {Id("bs0_"), Id("bs1_"), Id("bs2_"), Id("bs0_")});
+        slot.hoverEffect = "移入"_tag;
+        slot.clickEffect = "按下"_tag;
+        slot.range = 2;  // value 1 while the slot holds an item
+        menu.widgets.push_back(slot);
+        AddLabel(menu, NumberedTag("字00"_tag, k), std::string(kInk) + "~center~" + At(x + 59, y + 6) + "%s", 0);
+    }
+    AddLabel(menu, "說明"_tag, "~font c002~~frgb 255,230,160~" + At(34, 514) + "%s", 0);
+    // The held item's icon: the bag panel centres it on the mouse and writes the name over it.
+    Canvas icon(100, 28);
+    VerticalGradient(icon, 0, 0, 100, 28, RGBTo565(120, 70, 30), RGBTo565(70, 40, 16));
+    Frame(icon, 0, 0, 100, 28, 2, kGold);
+    menu.sprites.push_back(icon.ToSprite("道01"_tag));
+    return menu;
+}
+
+bool WriteSampleWarriorScreens(const std::filesystem::path& root)
+{
+    bool ok = WriteSampleFile(root, "menu\\m140\\m140.menu", MenuFileBytes(WarriorInfoFrameScreen()));
+    ok = WriteSampleFile(root, "menu\\m140\\m141.menu", MenuFileBytes(WarriorInfoBasicPage())) && ok;
+    ok = WriteSampleFile(root, "menu\\m140\\m142.menu", MenuFileBytes(WarriorInfoOtherPages())) && ok;
+    ok = WriteSampleFile(root, "menu\\m50a.menu", MenuFileBytes(ItemBagScreen())) && ok;
+    return ok;
+}
+
+}  // namespace content

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The warrior chooser in the play command's program: in a free game on the
+# sample data, "計謀" plays the first card of the hand, "學習鶴翼" (card 22),
+# whose warrior is chosen on the warrior list: it flies in with names and
+# equipment; a hovered row shows the portrait; the "陣型" tab and a column
+# heading change the rows; a row click picks the warrior, the list flies out
+# and the board and the choice panel return. The screenshots are kept in the
+# test output.
+source "$(dirname "$0")/lib.sh"
+
+near() { # near R,G,B r g b: each channel within 14
+  local r g b
+  IFS=, read -r r g b <<<"$1"
+  [ $((r - $2)) -le 14 ] && [ $(($2 - r)) -le 14 ] && [ $((g - $3)) -le 14 ] && [ $(($3 - g)) -le 14 ] &&
+    [ $((b - $4)) -le 14 ] && [ $(($4 - b)) -le 14 ]
+}
+# The warrior list (content/sample_warrior_screens.cpp): its frame's left
+# border at x 20..22 and the portrait frame's gold border at x 620..622.
+list_up() { probe "$1" && near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; }
+list_gone() { probe "$1" && ! near "$(rgb_at 21 200)" 196 160 92; }
+portrait_up() { probe "$1" && near "$(rgb_at 621 170)" 232 188 72; }
+region() { convert "$WORK/probe.png" -crop "$1" +repage -depth 8 rgb:- | md5sum; }
+
+start_xvfb
+start_game
+wid=$(game_window)
+xdotool mousemove --window "$wid" 790 590
+wait_for_title "$wid"
+
+start_free_game "$wid"
+sleep 0.5
+
+# "計謀" (530, 498, 72 x 36): the card chooses its warrior on the list.
+click_until "$wid" 566 516 list_up "$wid" || { window_shot "$wid" warriors-no-list.png; fail "the warrior list did not fly in"; }
+sleep 0.5
+window_shot "$wid" warriors-list.png
+
+# The second row (the lord is the first): his portrait and total experience.
+xdotool mousemove --window "$wid" 300 165
+for _ in $(seq 25); do portrait_up "$wid" && break; sleep 0.2; done
+portrait_up "$wid" || { window_shot "$wid" warriors-no-portrait.png; fail "no portrait for the hovered row"; }
+window_shot "$wid" warriors-hover.png
+rows_before=$(region 552x236+40+84)
+
+# The "陣型" tab (270, 48, 76 x 26): other headings and rows.
+click "$wid" 308 61
+sleep 1
+probe "$wid"
+rows_formations=$(region 552x236+40+84)
+[ "$rows_formations" != "$rows_before" ] || fail "the formation page did not show"
+window_shot "$wid" warriors-formations.png
+
+# The salary heading "項08" (392, 84): the rows sorted, highest first.
+click "$wid" 412 94
+sleep 1
+window_shot "$wid" warriors-sorted.png
+list_up "$wid" || fail "the list closed on a heading click"
+
+# A row picks the warrior: the list flies out and the panel is back.
+click_until "$wid" 300 128 list_gone "$wid" || { window_shot "$wid" warriors-stuck.png; fail "the row click did not pick"; }
+for _ in $(seq 100); do panel_up "$wid" && break; sleep 0.2; done
+panel_up "$wid" || { window_shot "$wid" warriors-no-panel-after.png; fail "the panel did not return"; }
+sleep 0.5
+window_shot "$wid" warriors-back.png
+close_game "$wid"
+echo "warrior screen test passed"
