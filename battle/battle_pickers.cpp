@@ -18,6 +18,7 @@ constexpr Tag kDefenceBoxLabel = "作戰"_tag;
 constexpr Tag kIntercept = "迎擊"_tag;
 constexpr Tag kAbandon = "棄城"_tag;
 constexpr Tag kDefenceScreenKey = "戰逃"_tag;
+constexpr Tag kFlyInEffect = "飛入"_tag;
 
 // A copy of the back buffer that frames restore before drawing.
 struct Backdrop {
@@ -38,7 +39,7 @@ struct Backdrop {
 template <class Fill>
 int32_t RunBattlePicker(CGame& game, Fill fill, int32_t player)
 {
-    game.m_hudScreen.PlayEffect("飛入"_tag);
+    game.m_hudScreen.PlayEffect(kFlyInEffect);
     CWarriorInfoScreen screen;
     screen.Init(game.m_pMainDlg, player, &game);
     fill(screen);

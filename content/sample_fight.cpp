@@ -35,7 +35,6 @@ Tag MixedTag(Tag big5Pair, char c, char d)
     return MakeTag(uint8_t(big5Pair), uint8_t(big5Pair >> 8), uint8_t(c), uint8_t(d));
 }
 
-constexpr const char* kOrderNames[kFightOrders] = {"一般", "強攻", "捨命", "靈活", "忍痛", "全力", "保命"};
 constexpr const char* kFormationNames[kFightFormations] = {"無陣", "方圓", "長蛇", "錐形", "鋒矢", "雙排", "鉤形"};
 
 // --- tables ------------------------------------------------------------------------------

@@ -129,6 +129,16 @@ gone() { ! "$@"; }
 # A screenshot of the window to probe, and the colour "r,g,b" of one of its pixels.
 probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
 rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
+# The colours "r,g,b" of several points "x1 y1 x2 y2 ..." of the last probe,
+# space-separated, in one reading of the picture.
+rgbs_at() {
+  local format=""
+  while [ $# -ge 2 ]; do
+    format+="%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)] "
+    shift 2
+  done
+  convert "$WORK/probe.png" -format "$format" info:
+}
 
 # The centre line y of the title's button i (0..5, top to bottom).
 button_y() { echo $((250 + 50 * $1 + 20)); }

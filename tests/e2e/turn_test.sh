@@ -78,15 +78,16 @@ window_shot "$wid" turn-walked.png
 # out at the same spot (content/sample_places.h).
 # The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
 paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
-sheet_up() { paper "$(rgb_at "$1" 300)" && paper "$(rgb_at "$2" 300)"; }
+# Looks at the last probe (the loop's panel_up takes it): two points at y 300
+# for each road service's sheet, then the visit panels' point.
 leave_screen() {
-  probe "$1" || return 0
-  local at=""
-  if sheet_up 50 750; then at="660 548"
-  elif sheet_up 130 670; then at="400 458"
-  elif sheet_up 190 610; then at="510 458"
-  elif sheet_up 210 590; then at="400 378"
-  elif paper "$(rgb_at 750 420)"; then at="650 416"
+  local p at=""
+  read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420)"
+  if paper "${p[0]}" && paper "${p[1]}"; then at="660 548"
+  elif paper "${p[2]}" && paper "${p[3]}"; then at="400 458"
+  elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
+  elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"
+  elif paper "${p[8]}"; then at="650 416"
   fi
   [ -z "$at" ] && return 0
   window_shot "$1" turn-visit.png
@@ -95,7 +96,8 @@ leave_screen() {
 }
 
 # The computers play; then the panel is back for player 0, without the card.
-for _ in $(seq 300); do
+deadline=$((SECONDS + 220))
+while [ "$SECONDS" -lt "$deadline" ]; do
   panel_up "$wid" && break
   leave_screen "$wid"
   sleep 0.2

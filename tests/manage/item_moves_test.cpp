@@ -10,9 +10,11 @@
 
 namespace {
 
+constexpr Tag kAttackBoost = "武增"_tag;
+
 // An item of a kind: durability wear/maxWear, its price and amount.
 CItemRecord Item(const char* name, std::string kind, int32_t wear, int32_t maxWear, int32_t amount = 5,
-                 Tag attribute = "武增"_tag)
+                 Tag attribute = kAttackBoost)
 {
     CItemRecord item;
     item.m_present = 1;

@@ -144,7 +144,8 @@ protected:
             [clicks] {
                 const uint64_t start = hl::FrameCount();
                 for (size_t i = 0; i < clicks.size(); ++i) {
-                    const auto [name, button] = clicks[i];
+                    const Tag name = clicks[i].first;
+                    const int button = clicks[i].second;
                     int32_t x = 0, y = 0;
                     screen_driver::HitPoint(*CMenuScreen::FindScreenWithWidget(name), name, x, y);
                     const uint64_t at = start + 8 * i;

@@ -131,7 +131,7 @@ TEST_F(BuildScreen, APersonBuysAnotherLordsPlotAtHisOwnPrice)
     // "購買" on the choice panel, "買下" on the buy panel, and once the plot
     // has changed hands, "離開" after the transition's frames.
     ClickAt({{530, 366}, {530, 356}});
-    plat::headless::When([this] { return At(kLot).ownerCode == 1; }, [] { ClickAt({{650, 416}}, 80); });
+    plat::headless::When([] { return At(kLot).ownerCode == 1; }, [] { ClickAt({{650, 416}}, 80); });
     CBuildScreen screen;
     screen.Init(&m_dlg);
     screen.Run();
