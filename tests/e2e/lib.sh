@@ -63,6 +63,8 @@ start_xvfb() {
 start_game() {
   mkdir -p "$WORK/data"
   "$SAMPLE" "$WORK/data" >/dev/null
+  # A test may start the game with options of its own (save\sysSet.dat).
+  [ -z "${GAME_SETTINGS:-}" ] || cp "$GAME_SETTINGS" "$WORK/data/save/sysSet.dat"
   (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$ZOV") 2>"$WORK/game.log" &
   GAME_PID=$!
 }

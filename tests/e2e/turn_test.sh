@@ -27,6 +27,11 @@ arrows_up() { probe "$1" && [ -n "$(colour_box "$DOWN")" ]; }
 arrows_gone() { probe "$1" && [ -z "$(colour_box "$DOWN")" ]; }
 box_centre() { local w h x y; IFS='x+' read -r w h x y <<<"$1"; echo "$((x + w / 2)) $((y + h / 2))"; }
 
+# The options: the computers' battles among themselves are not shown (they run
+# for minutes in the sanitizer build); volumes, speeds and voice as by default.
+GAME_SETTINGS="$WORK/sysSet.dat"
+printf '\x88\x13\0\0\x88\x13\0\0\x01\0\0\0\x01\0\0\0\x01\0\0\0\0\0\0\0' >"$GAME_SETTINGS"
+
 start_xvfb
 start_game
 wid=$(game_window)
@@ -82,8 +87,10 @@ paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -
 # for each road service's sheet, then the visit panels' point.
 leave_screen() {
   local p at=""
-  read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420)"
+  read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420 230 520 590 520)"
   if paper "${p[0]}" && paper "${p[1]}"; then at="660 548"
+  # A computer attacks the person's city: "棄城" on the box at 210..610 x 340..560.
+  elif paper "${p[9]}" && paper "${p[10]}"; then at="500 522"
   elif paper "${p[2]}" && paper "${p[3]}"; then at="400 458"
   elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
   elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"
@@ -102,7 +109,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   leave_screen "$wid"
   sleep 0.2
 done
-panel_up "$wid" || fail "the panel did not come back after the computers' turns"
+panel_up "$wid" || { window_shot "$wid" turn-stuck.png; fail "the panel did not come back after the computers' turns"; }
 sleep 0.5
 window_shot "$wid" turn-next.png
 probe "$wid"
