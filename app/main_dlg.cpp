@@ -14,6 +14,7 @@
 #include "game/save_load_screen.h"
 #include "net/net_screens.h"
 #include "net/net_session.h"
+#include "screens/town/building_screens.h"
 
 CDebugLines g_debugLines;
 
@@ -129,6 +130,7 @@ void CMainDlg::ShutDown()
     CSurface::FreeAnimation(g_cursorAnimation);
     FreeFontTable();
     FreeSoundEffects();
+    FreeBuildingScreens();
     g_sound.Release();
     g_surface.Destroy();
     g_debugLines.Clear();

@@ -8,6 +8,7 @@
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_places.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_sound.h"
 #include "content/sample_stage_end.h"
@@ -36,6 +37,7 @@ const Part kParts[] = {
     {WriteSampleGameScreens, "the game's small screens (is unifont installed?)"},
     {WriteSampleTurnScreens, "the turn's screens and card pictures (is unifont installed?)"},
     {WriteSampleStageEndScreens, "the save, load and records screens (is unifont installed?)"},
+    {WriteSamplePlaceScreens, "the place visits' screens and the licence table (is unifont installed?)"},
     {WriteSampleFight, "the fight files (is unifont installed?)"},
     {WriteSampleWarriorScreens, "the warrior screens"},
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},

@@ -34,6 +34,7 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     menu.sprites.push_back(PaperSheet(kPanel, 220, 220, 360, 150));
     AddLabel(menu, "打00"_tag, 0, 250, 280, 0, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    AddLabel(menu, "收費"_tag, 2, 250, 280, 0, "計謀生效：店主反付過路費 %d 兩！");
     const struct {
         Tag id;
         std::string_view text;

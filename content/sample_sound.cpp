@@ -38,6 +38,8 @@ std::vector<std::vector<int16_t>> EffectSounds()
         JoinSounds({Tone(659, 100), Tone(554, 100), Tone(659, 180)}),  // rebuild
         JoinSounds({Noise(40, 5), Tone(1047, 90), Tone(1319, 160)}),  // purchase
         JoinSounds({Noise(60, 6), Tone(1175, 40), Tone(1568, 60)}),   // a screen flying in
+        JoinSounds({Noise(30, 7), Tone(784, 90), Tone(1047, 160)}),   // a plot bought
+        JoinSounds({Noise(90, 8), Tone(523, 80), Tone(784, 200)}),    // a shop built
         JoinSounds({Noise(120, 7), Tone(523, 90), Tone(784, 90), Tone(1047, 260)}),  // the lottery's drawing
     };
 }

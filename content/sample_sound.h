@@ -30,7 +30,8 @@ inline constexpr SampleEffect kSampleEffects[] = {
     {"介面"_tag, "sound\\blip.wav"},    {"m1b0"_tag, "sound\\arrive.wav"},
     {"吃寶"_tag, "sound\\treasure.wav"}, {"店升"_tag, "sound\\upgrade.wav"},
     {"店改"_tag, "sound\\rebuild.wav"}, {"店買"_tag, "sound\\buy.wav"},
-    {"飛入"_tag, "sound\\flyin.wav"},  {"開獎"_tag, "sound\\draw.wav"},
+    {"飛入"_tag, "sound\\flyin.wav"},   {"地買"_tag, "sound\\land.wav"},
+    {"店蓋"_tag, "sound\\build.wav"},  {"開獎"_tag, "sound\\draw.wav"},
 };
 
 // The music tracks the program names: "music\MuNN.wav".

@@ -142,8 +142,6 @@ public:
     // A typed chat line taken as a hidden command: 1 when taken (the caller
     // removes it from the shown lines), 0 otherwise and always in a network game.
     int32_t HandleChatLine(const std::string& line);
-    // The place under the current lord gains one level, at most 5.
-    void RaisePlaceLevel();
     // The effect of the last received message of certain Tags (a player
     // leaving or eliminated, places raised or handed out, silver); the Tag is
     // then cleared.
@@ -304,7 +302,8 @@ public:
     // Every player still in the turn order whose lord's life has run out or
     // whose silver is below 0 (only the silver with `silverOnly`) leaves.
     void CheckEliminations(bool silverOnly);
-    // The handlers of the place kinds, for the current player.
+    // The handlers of the place kinds, for the current player. A shop: an
+    // empty lot opens the build screen, any other its owner's visit.
     void OnShopPlace();
     void OnSpecialFieldPlace();
     void OnCityPlace();
@@ -334,6 +333,22 @@ public:
     void ComputerRecruit();
     // A computer player's promotions: up to three, his best fighters first.
     void ComputerPromote();
+
+    // --- visits of shops and special fields (game/places/) --------------------------------
+    // The visit of the place under the current lord by its owner.
+    void OnPlaceByOwner();
+    // Carries out a visit menu's choice ("進入", "購買", "打工", "離開") at a
+    // place; 1 when the visit is over. The price is not used: a purchase
+    // prices the place itself.
+    uint8_t EnterPlace(Tag choice, Place* place, int32_t price);
+    // The sub-kind of the shop under the current lord (nothing for another
+    // kind of place); the board is refreshed in every case.
+    void SetShopKind(Tag kind);
+    // One level more for the place under the current lord, at most 5.
+    void RaisePlaceLevel();
+    // The visitor's duel with the keeper of another lord's place: "左贏"
+    // (the keeper), "右贏", "平手", or 0 when the program is closing.
+    virtual Tag RunKeeperDuel();
 
     // --- members, in their fixed order -----------------------------------------------
     CSmallMap m_smallMap;

@@ -60,7 +60,7 @@ void CGame::OnFieldRoadPlace()
             ComputerBuyLicences(screen);
         else
             screen.Run();
-        screen.Unload();
+        screen.FreeScreenMenu();
     } else if (service == kRoadRecruit) {
         if (computer) {
             ComputerRecruit();

@@ -1,18 +1,17 @@
-// The screen of the lord's own city or of a city of nobody. Stands in until
-// the management screens are built: it shows nothing and changes nothing.
+// The panel of a city that is the lord's own or nobody's: its name and
+// "進入", which opens the city's internal affairs; any other button leaves.
 #pragma once
 
 #include "engine/menu_screen.h"
 
 class CMainDlg;
 
-class CCityScreen {
+class CCityScreen : public CMenuScreen {
 public:
-    virtual ~CCityScreen() = default;
+    ~CCityScreen() override = default;
 
     void Init(CMainDlg* mainDlg);
     void Run();
-    void Unload() { m_screen.Unload(); }
 
-    CMenuScreen m_screen;
+    CMainDlg* m_pMainDlg = nullptr;
 };

@@ -494,21 +494,27 @@ TEST_F(TollVisit, ALordlessGovernorFreesTheCity)
     EXPECT_EQ(Game().m_players[0].m_nSilver, 10000);
 }
 
-TEST_F(TollVisit, AnAbandonedCityIsEmptiedButKeepsItsStores)
+TEST_F(TollVisit, AnAbandonedCityIsEmptiedAndTheAttackerTakesItsStores)
 {
-    Game().m_players[0].m_nSilver = 0;  // the computer attacks
+    CPlayer& me = Game().m_players[0];
+    me.m_nSilver = 0;                         // the computer attacks
     g_places[0].soldiers = kTitleTroops - 1;  // and the owner abandons
+    const int32_t soldiers = me.m_nSoldiers, food = me.m_nFood;
     Visit();
     const Place& city = g_places[0];
     EXPECT_EQ(city.ownerCode, 0);
-    EXPECT_EQ(city.soldiers, 0);
     EXPECT_EQ(city.keeper, -1);
     EXPECT_EQ(city.officer1, -1);
     EXPECT_EQ(g_warriors[11].m_pPost, nullptr);
     EXPECT_EQ(g_warriors[12].m_pPost, nullptr);
-    EXPECT_EQ(city.treasury, 5000);
-    EXPECT_EQ(city.food, 700);
-    EXPECT_EQ(Game().m_players[0].m_nSilver, 0);
+    // The defenders are gone; the stores were kept for the attacker's visit
+    // of the city's affairs, where a computer with no warrior to post takes
+    // its silver and food and leaves it unowned.
+    EXPECT_EQ(city.soldiers + me.m_nSoldiers, soldiers);
+    EXPECT_EQ(city.treasury, 0);
+    EXPECT_EQ(me.m_nSilver, 5000);
+    EXPECT_EQ(city.food, 0);
+    EXPECT_EQ(me.m_nFood, food + 700);
 }
 
 TEST_F(TollVisit, AnInterceptedAttackIsSettledByTheBattle)

@@ -64,6 +64,8 @@ start_game() {
   local program=${1:-$ZOV}
   mkdir -p "$WORK/data"
   "$SAMPLE" "$WORK/data" >/dev/null
+  # A test may start the game with options of its own (save\sysSet.dat).
+  [ -z "${GAME_SETTINGS:-}" ] || cp "$GAME_SETTINGS" "$WORK/data/save/sysSet.dat"
   (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$program") 2>"$WORK/game.log" &
   GAME_PID=$!
 }
@@ -151,6 +153,16 @@ gone() { ! "$@"; }
 # A screenshot of the window to probe, and the colour "r,g,b" of one of its pixels.
 probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
 rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }
+# The colours "r,g,b" of several points "x1 y1 x2 y2 ..." of the last probe,
+# space-separated, in one reading of the picture.
+rgbs_at() {
+  local format=""
+  while [ $# -ge 2 ]; do
+    format+="%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)] "
+    shift 2
+  done
+  convert "$WORK/probe.png" -format "$format" info:
+}
 
 # Whether a colour "r,g,b" is near (r, g, b): each channel within 14.
 near() {

@@ -4,8 +4,8 @@
 # raises it and previews it large (the board marks the squares it reaches);
 # a click on the first gold card "位02" starts the walk, whose first cell is a
 # fork: only the arrows of the ways forward show; a click on the down arrow
-# walks the piece (a road service's screen there is left by its "離開", a
-# toll is paid, a city attacked is given up); the
+# walks the piece (a road service's screen or a place's visit panel there is
+# left by its way out, a toll is paid, a city attacked is given up); the
 # computers play their turns and the panel returns
 # without that card; closing the window ends the game with status 0. The
 # screenshots are kept in the test output.
@@ -27,6 +27,11 @@ RIGHT="#ff00ff"; DOWN="#00ffff"; LEFT="#00ff00"; UP="#0000ff"
 arrows_up() { probe "$1" && [ -n "$(colour_box "$DOWN")" ]; }
 arrows_gone() { probe "$1" && [ -z "$(colour_box "$DOWN")" ]; }
 box_centre() { local w h x y; IFS='x+' read -r w h x y <<<"$1"; echo "$((x + w / 2)) $((y + h / 2))"; }
+
+# The options: the computers' battles among themselves are not shown (they run
+# for minutes in the sanitizer build); volumes, speeds and voice as by default.
+GAME_SETTINGS="$WORK/sysSet.dat"
+printf '\x88\x13\0\0\x88\x13\0\0\x01\0\0\0\x01\0\0\0\x01\0\0\0\0\0\0\0' >"$GAME_SETTINGS"
 
 start_xvfb
 start_game
@@ -69,26 +74,34 @@ click_until "$wid" "$ax" "$ay" arrows_gone "$wid" || fail "the down arrow did no
 sleep 1
 window_shot "$wid" turn-walked.png
 
-# Where the walk ends a road service may open its screen for the person (the
-# gold card's steps are drawn at random): each is left by its "離開", and
-# another lord's city asks its toll, which is paid ("繳過路費"). The sample
-# screens' sheets: trading x 40..760, tickets 120..680, the toll box 170..630,
-# appointment 180..620, bank 200..600; each is told by two parchment points at
-# y 300 that the smaller sheets do not cover.
+# Where the walk ends a road service's screen or a place's visit panel may
+# wait for the person (the gold card's steps are drawn at random): each is
+# left by its "離開" ("繳錢" on a keeper's demand), and another lord's city
+# asks its toll, which is paid ("繳過路費"). The sample screens' sheets:
+# trading x 40..760, tickets 120..680 (and the licences 60..460 beside their
+# pictures 480..760), the toll box 170..630, appointment 180..620, bank and
+# recruiting 200..600, each
+# told by two parchment points at y 300 that the smaller sheets do not cover;
+# every visit panel reaches from x 460 or beyond to 760 at y 420, with its way
+# out at the same spot (content/sample_places.h).
 # The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
 paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
-sheet_up() { paper "$(rgb_at "$1" 300)" && paper "$(rgb_at "$2" 300)"; }
-leave_road_screen() {
-  probe "$1" || return 0
-  local at=""
-  if sheet_up 50 750; then at="660 548"
-  elif sheet_up 130 670; then at="400 458"
-  elif sheet_up 175 625; then at="495 386"
-  elif sheet_up 190 610; then at="510 458"
-  elif sheet_up 210 590; then at="400 378"
+# Looks at the last probe (the loop's panel_up takes it): two points at y 300
+# for each road service's sheet, then the visit panels' point.
+leave_screen() {
+  local p at=""
+  read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420 230 520 590 520 175 300 625 300)"
+  if paper "${p[0]}" && paper "${p[1]}"; then at="660 548"
+  # A computer attacks the person's city: "棄城" on the box at 210..610 x 340..560.
+  elif paper "${p[9]}" && paper "${p[10]}"; then at="500 522"
+  elif paper "${p[2]}" && paper "${p[3]}"; then at="400 458"
+  elif paper "${p[11]}" && paper "${p[12]}"; then at="495 386"
+  elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
+  elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"
+  elif paper "${p[8]}"; then at="650 416"
   fi
   [ -z "$at" ] && return 0
-  window_shot "$1" turn-road-service.png
+  window_shot "$1" turn-visit.png
   # shellcheck disable=SC2086
   click "$1" $at
 }
@@ -112,10 +125,11 @@ answer_question() {
 # end of the computers' turns is then not awaited.
 battle_up() { near "$(rgb_at 5 470)" 82 52 24 && near "$(rgb_at 795 470)" 82 52 24; }
 fought=0
-for _ in $(seq 300); do
+deadline=$((SECONDS + 220))
+while [ "$SECONDS" -lt "$deadline" ]; do
   panel_up "$wid" && break
   if battle_up; then fought=1; break; fi
-  leave_road_screen "$wid"
+  leave_screen "$wid"
   answer_question "$wid"
   sleep 0.2
 done

@@ -76,6 +76,8 @@ void WritePlayer(ByteWriter& out, const CPlayer& player)
         out.U32(item.m_id);
         out.U8(item.m_present);
     }
+    for (const CItemRecord& licence : player.m_licences)
+        out.U8(licence.m_present);
     for (const StockHolding& stock : player.m_stocks) {
         out.I32(stock.m_nShares);
         out.I32(stock.m_nAverageCost);

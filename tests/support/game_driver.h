@@ -49,10 +49,10 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed = nu
 // the round's first player before anything of it is drawn or changed.
 Result PlayFreeGame(const Options& options);
 
-// A digest of the state of a game: players, places, warriors, pieces,
-// treasures, calendar, current player, phase, whether it ended, all a save
-// holds (bank, lottery, market, stage, goals, statistics), and the
-// generator's state and draw count.
+// A digest of the state of a game: players (with their licences and stocks),
+// places, warriors, pieces, treasures, calendar, current player, phase,
+// whether it ended, all a save holds (bank, lottery, market, stage, goals,
+// statistics), and the generator's state and draw count.
 uint64_t DigestGame(const CGame& game, bool withGenerator = true);
 
 }  // namespace game_driver
