@@ -6,12 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/main_dlg.h"
 #include "app/settings.h"
-#include "engine/frame.h"
-#include "engine/sound.h"
 #include "engine/surface.h"
-#include "game/game.h"
+#include "tests/e2e/probe_game.h"
 
 namespace {
 
@@ -25,20 +22,10 @@ void Say(const char* step)
 
 int main()
 {
-    // Closing the window ends the probe, as it ends the game.
-    g_windowMessageHandler = &CMainDlg::DispatchWindowMessage;
     g_settings.messageSpeed = 0;
     g_settings.gameSpeed = 2;
-    g_surface.Create(800, 600, true, false);
-    g_sound.Create(nullptr);
-    auto dlg = std::make_unique<CMainDlg>();
-    dlg->LoadSoundEffects();
-    dlg->LoadFontTable();
-    dlg->LoadPlaceAiTable();
-    dlg->m_bFreeGame = 1;
+    auto dlg = e2e_probe::StartFreeGame();
     CGame& game = dlg->m_game;
-    g_board.Init(&g_surface);
-    game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
     for (CPlayer& player : game.m_players)
         player.m_control = kControlComputer;
     if (game.m_treasures.empty() || game.m_nPlayerCount < 2 || !g_board.FindPiece(0))
