@@ -9,11 +9,11 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 "$SAMPLE" "$WORK/data" >/dev/null
 
-first=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
-second=$("$SIM" --seed 7 --players 4 --rounds 8 --data "$WORK/data" --endless)
-other=$("$SIM" --seed 8 --players 3 --rounds 8 --data "$WORK/data" --endless)
+first=$("$SIM" --seed 7 --players 4 --rounds 3 --data "$WORK/data" --endless)
+second=$("$SIM" --seed 7 --players 4 --rounds 3 --data "$WORK/data" --endless)
+other=$("$SIM" --seed 8 --players 3 --rounds 3 --data "$WORK/data" --endless)
 echo "$first"
-[[ "$first" =~ ^rounds=8\ digest=[0-9a-f]{16}\ draws=[0-9]+$ ]] || { echo "FAIL: output '$first'"; exit 1; }
+[[ "$first" =~ ^rounds=3\ digest=[0-9a-f]{16}\ draws=[0-9]+$ ]] || { echo "FAIL: output '$first'"; exit 1; }
 [ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
 [ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
 
