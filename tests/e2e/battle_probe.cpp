@@ -17,30 +17,13 @@
 #include "battle/fight_engine.h"
 #include "tests/e2e/probe_game.h"
 
+using e2e_probe::FindRoadCell;
 using e2e_probe::Say;
+using e2e_probe::StandOn;
 
 namespace {
 
 bool IsWarrior(int32_t id) { return id >= 0 && id < kWarriorCount; }
-
-// A road cell whose place is `place` (null: none), free of pieces and treasures.
-bool FindRoadCell(const CGame& game, const Place* place, CellPos& cell)
-{
-    for (int32_t y = 0; y < g_board.m_nHeight; ++y) {
-        for (int32_t x = 0; x < g_board.m_nWidth; ++x) {
-            const Cell* c = g_board.GetCell(x, y);
-            if (!c || !c->walkable || g_board.FindPlace(x, y) != place || g_board.PieceAtCell(x, y))
-                continue;
-            const bool treasure = std::any_of(game.m_treasures.begin(), game.m_treasures.end(),
-                                              [&](const TreasureSpot& spot) { return spot.m_nX == x && spot.m_nY == y; });
-            if (!treasure) {
-                cell = {x, y};
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 // A governed city of a computer lord and a road cell of it.
 Place* FindComputerCity(CGame& game, CellPos& cell)
@@ -54,14 +37,6 @@ Place* FindComputerCity(CGame& game, CellPos& cell)
             return &place;
     }
     return nullptr;
-}
-
-void StandOn(int32_t player, CellPos cell)
-{
-    if (BoardPiece* piece = g_board.FindPiece(player)) {
-        g_board.PlacePieceAt(*piece, cell.x, cell.y);
-        g_board.CenterOn(piece->mapX, piece->mapY);
-    }
 }
 
 const char* ResultWord(Tag result)

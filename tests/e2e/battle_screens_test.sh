@@ -15,17 +15,7 @@ start_probe battle_probe
 wid=$(game_window)
 
 # Waits up to a minute for a predicate; the shot NAME kept when it fails.
-wait_for() {
-  local name=$1
-  shift
-  for _ in $(seq 300); do
-    "$@" && return 0
-    game_ended && fail "the probe ended"
-    sleep 0.2
-  done
-  window_shot "$wid" "$name"
-  fail "waited in vain for: $*"
-}
+wait_for() { wait_shown "$wid" "$@"; }
 
 # The screens (content/sample_battle_screens.cpp, sample_game_screens.cpp,
 # sample_warrior_screens.cpp); each predicate probes the window first.
@@ -57,13 +47,7 @@ balloon_at() { near "$(rgb_at "$1" 140)" 255 254 246; }
 result_box_up() { near "$(rgb_at 221 300)" 148 97 41 && near "$(rgb_at 400 250)" 230 206 156; }
 
 # Clicks until the predicate after the message holds; a failure keeps a shot.
-step() {
-  local x=$1 y=$2 what=$3
-  shift 3
-  click_until "$wid" "$x" "$y" "$@" && return 0
-  window_shot "$wid" "battle-failed.png"
-  fail "$what"
-}
+step() { click_step "$wid" battle-failed.png "$@"; }
 
 # Lets a fight run to its end: each taunt is dismissed with a click, as a
 # person does; a battlefield shot is kept a few seconds into the fight. Ends

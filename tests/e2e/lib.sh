@@ -244,3 +244,27 @@ wait_game_exit() {
   GAME_PID=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
+
+# Waits up to a minute for a predicate on the window WID; the window's shot
+# NAME kept when it does not come.
+wait_shown() {
+  local wid=$1 name=$2
+  shift 2
+  for _ in $(seq 300); do
+    "$@" && return 0
+    game_ended && fail "the probe ended"
+    sleep 0.2
+  done
+  window_shot "$wid" "$name"
+  fail "waited in vain for: $*"
+}
+
+# Clicks (X, Y) on the window WID until the predicate after the message
+# holds; a failure keeps the window's shot NAME and reports the message.
+click_step() {
+  local wid=$1 name=$2 x=$3 y=$4 what=$5
+  shift 5
+  click_until "$wid" "$x" "$y" "$@" && return 0
+  window_shot "$wid" "$name"
+  fail "$what"
+}

@@ -3,6 +3,7 @@
 // the board shown until the window is closed. Each probe is one source file.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +38,35 @@ inline std::unique_ptr<CMainDlg> StartFreeGame()
     g_board.Init(&g_surface);
     dlg->m_game.StartGame(&g_surface, dlg.get(), 0, 0, 0);
     return dlg;
+}
+
+// A walkable road cell whose place is `place` (null: none), free of pieces
+// and treasures.
+inline bool FindRoadCell(const CGame& game, const Place* place, CellPos& cell)
+{
+    for (int32_t y = 0; y < g_board.m_nHeight; ++y) {
+        for (int32_t x = 0; x < g_board.m_nWidth; ++x) {
+            const Cell* c = g_board.GetCell(x, y);
+            if (!c || !c->walkable || g_board.FindPlace(x, y) != place || g_board.PieceAtCell(x, y))
+                continue;
+            const bool treasure = std::any_of(game.m_treasures.begin(), game.m_treasures.end(),
+                                              [&](const TreasureSpot& spot) { return spot.m_nX == x && spot.m_nY == y; });
+            if (!treasure) {
+                cell = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Puts a player's piece on a cell and centres the board on it.
+inline void StandOn(int32_t player, CellPos cell)
+{
+    if (BoardPiece* piece = g_board.FindPiece(player)) {
+        g_board.PlacePieceAt(*piece, cell.x, cell.y);
+        g_board.CenterOn(piece->mapX, piece->mapY);
+    }
 }
 
 // Shows the board until the window is closed, then releases the game.
