@@ -142,6 +142,11 @@ void CFightEngine::ApplyCardEffect(Tag effect, int32_t side, int32_t mode, int32
         if (s >= 0)
             bonus(effect == "攻擊"_tag ? kBonusAttack : kBonusDefence, s, value);
     } else if (effect == "撤退"_tag) {
+        // A pick played in the frame that decided the fight (a general fell or
+        // gave in) leaves the outcome: a flight could reopen it for the beaten
+        // side, or never end once the fleeing general is gone.
+        if (m_result == kFightLeftWins || m_result == kFightRightWins || m_result == kFightDraw)
+            return;
         m_result = side == 0 ? kFightLeftFlees : kFightRightFlees;
         ShowTaunt(m_army ? "戰逃"_tag : "單逃"_tag, side);
     } else if (effect == "兵力"_tag) {

@@ -122,6 +122,37 @@ TEST_F(FightLoop, BothGeneralsFallingInOneFrame)
     EXPECT_EQ(m_engine.CheckEnd(), 1);
 }
 
+TEST_F(FightLoop, ARetreatPlayedAsTheFightIsDecidedLeavesTheOutcome)
+{
+    // The right lord falls in a frame where a "撤退" picked earlier is played,
+    // by the beaten side or by the winner. The fight stays won: a flight whose
+    // general is gone would never walk off. (A lord stays his own lord when he
+    // falls, so his player still plays the card.)
+    for (int32_t cardSide : {1, 0}) {
+        CCardRecord& card = m_dlg.m_game.m_players[cardSide].m_goldCards[0];
+        card = CCardRecord();
+        card.m_id = MakeTag('g', 'c', '1', '7');  // 撤退
+        card.m_present = 1;
+        m_troops[0] = m_troops[1] = 5;
+        m_engine.Setup(&m_dlg, 0, 1, &m_troops[0], &m_troops[1], 0, 0, 0);
+        m_engine.GeneralOf(1)->hp = -1;
+        m_engine.GeneralOf(0)->hp = 50;  // below the limit: the computer plays it
+        m_engine.m_picks[cardSide] = 0;
+        m_engine.m_framesSincePicks = 50;
+        m_engine.UpdateFrame();
+        EXPECT_EQ(card.m_present, 0) << cardSide;
+        EXPECT_EQ(m_engine.m_result, kFightLeftWins) << cardSide;
+        int32_t frames = 0;
+        while (frames < 3000 && !m_engine.CheckEnd()) {
+            m_engine.UpdateFrame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 0) << cardSide;
+        EXPECT_EQ(m_engine.m_result, kFightLeftWins) << cardSide;
+        m_engine.ReleaseBattle();
+    }
+}
+
 TEST_F(FightLoop, TheQuitFlagBooksNothing)
 {
     Duel();
