@@ -20,7 +20,7 @@ GAME_PID=""
 
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -32,30 +32,46 @@ fail() {
   exit 1
 }
 
+# Each run takes a display number of its own. Xvfb's own lock file is not
+# enough when many runs start and stop at once: a server shutting down removes
+# its lock file after its successor took the number, and a third server then
+# takes the number too, so that the game and the test's tools may reach
+# different servers. A lock of ours is held on the number until our server has
+# wholly ended.
+DISPLAY_LOCKS=/tmp/zov-e2e-displays
 start_xvfb() {
-  # Several runs at once may race for one display number: a server that lost
-  # the race exits, and another is started.
-  local n="" attempt
-  for attempt in 1 2 3 4 5; do
-    rm -f "$WORK/displayfd"
-    mkfifo "$WORK/displayfd"
-    exec 5<>"$WORK/displayfd"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  mkdir -p "$DISPLAY_LOCKS" 2>/dev/null || true
+  local n
+  for n in $(shuf -i 100-999); do
+    exec 6>>"$DISPLAY_LOCKS/$n" || continue
+    if ! flock -n 6 || [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+      exec 6>&-
+      continue
+    fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    n=""
-    for _ in $(seq 100); do
-      if read -t 0.1 -u 5 n && [[ "$n" =~ ^[0-9]+$ ]]; then break; fi
-      n=""
+    for _ in $(seq 200); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
       kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
     done
-    exec 5<&-
-    [ -n "$n" ] && break
+    stop_xvfb
+  done
+  cat "$WORK/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+
+# Ends our server, waits for it to be gone, and gives its number back.
+stop_xvfb() {
+  if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
-    sleep 0.$((RANDOM % 9 + 1))
-  done
-  [ -n "$n" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
-  export DISPLAY=":$n"
+    XVFB_PID=""
+  fi
+  exec 6>&- || true
 }
 
 # Writes the sample data set and starts the game in it (windowed; silent
@@ -97,6 +113,7 @@ game_window() {
   for _ in $(seq 600); do
     wid=$(xdotool search --onlyvisible --name '^ZOV' 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
+    [ -z "$GAME_PID" ] || kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed"
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no game window"
