@@ -163,18 +163,24 @@ bool WriteTollDemand(const std::filesystem::path& root, const UnifontGlyphs& fon
     return s.Write(root, "menu\\m192.menu");
 }
 
+// The panels opened from a visit menu or the lot's choice stand left of
+// x 460 and those menus (x 460..760) right of it: the menu is drawn over its
+// open panel, so the two must not overlap. The price panel also keeps above
+// y 300, where the turn's whole-program run tells the road services' sheets
+// apart.
+
 // "m195": the purchase confirmation and the upgrade panel.
 bool WriteBuyPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen s(font, 200, 150, 400, 260);
-    s.PictureFrame(B5Tag("圖位"), 300, 170, 200, 130);
-    s.Label(B5Tag("價格"), 220, 310, "價格 %d 兩", 0);
-    s.Button(B5Tag("買下"), "買下", 480, 340, 100, 32, kWidgetDisabled);
+    SampleScreen s(font, 40, 20, 400, 260);
+    s.PictureFrame(B5Tag("圖位"), 140, 40, 200, 130);
+    s.Label(B5Tag("價格"), 60, 180, "價格 %d 兩", 0);
+    s.Button(B5Tag("買下"), "買下", 320, 210, 100, 32, kWidgetDisabled);
     const char* levels[] = {"二級", "三級", "四級", "五級", "六級"};
     for (int32_t i = 0; i < 5; ++i)
-        s.Button(B5Tag(levels[i]), levels[i], 215 + 52 * i, 370, 48, 26, kWidgetDisabled);
+        s.Button(B5Tag(levels[i]), levels[i], 55 + 52 * i, 240, 48, 26, kWidgetDisabled);
     for (int32_t k = 12; k < int32_t(std::size(kSampleBuildingKinds)); ++k)
-        s.Button(B5Tag(kSampleBuildingKinds[k]), kSampleBuildingKinds[k], 215 + 52 * (k - 12), 170, 48, 26,
+        s.Button(B5Tag(kSampleBuildingKinds[k]), kSampleBuildingKinds[k], 55 + 52 * (k - 12), 40, 48, 26,
                  kWidgetDisabled);
     return s.Write(root, "menu\\m195.menu");
 }
@@ -182,11 +188,11 @@ bool WriteBuyPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 // "m196": the twelve shop kinds to build or rebuild into.
 bool WriteKindPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen s(font, 120, 130, 560, 300);
-    s.PictureFrame(B5Tag("圖位"), 460, 150, 200, 150);
-    s.Label(B5Tag("價格"), 470, 320, "價格 %d 兩", 0);
+    SampleScreen s(font, 20, 130, 430, 300);
+    s.PictureFrame(B5Tag("圖位"), 340, 150, 100, 150);
+    s.Label(B5Tag("價格"), 335, 320, "價格 %d 兩", 0);
     for (int32_t i = 0; i < 12; ++i)
-        s.Button(B5Tag(kSampleBuildingKinds[i]), kSampleBuildingKinds[i], 140 + 100 * (i % 3), 150 + 44 * (i / 3),
+        s.Button(B5Tag(kSampleBuildingKinds[i]), kSampleBuildingKinds[i], 40 + 100 * (i % 3), 150 + 44 * (i / 3),
                  90, 32);
     return s.Write(root, "menu\\m196.menu");
 }
