@@ -6,6 +6,7 @@
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_game_tables.h"
+#include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
 #include "engine/menu_screen.h"
@@ -127,13 +128,30 @@ bool WriteVisitMenus(const std::filesystem::path& root, const UnifontGlyphs& fon
     return ok;
 }
 
-// "mb00": a picture of every shop and venue kind, by its Tag.
+// A place's picture in the visit menus' 120 x 80 frame: its building as the
+// board shows it, on a patch of ground under the sky, its name on a strip.
+Canvas PlacePicture(const UnifontGlyphs& font, int32_t buildingKind, std::string_view utf8)
+{
+    constexpr int32_t kWidth = 120, kHeight = 80, kStrip = 18;
+    Canvas c(kWidth, kHeight);
+    VerticalGradient(c, 0, 0, kWidth, kHeight, RGBTo565(178, 214, 236), RGBTo565(226, 238, 232));
+    c.Ellipse({kWidth / 2.0, 54}, 60, 16, RGBTo565(124, 164, 84));
+    Vec foot;
+    const Canvas house = OneCellHouse(buildingKind, foot);
+    c.Paste(house, kWidth / 2 - int32_t(foot.x), 48 - int32_t(foot.y));
+    c.Rect(0, kHeight - kStrip, kWidth, kHeight, RGBTo565(60, 40, 20), 24);
+    CentredText(c, font, kWidth / 2, kHeight - kStrip + 1, utf8, 16, RGBTo565(255, 244, 210));
+    Frame(c, 0, 0, kWidth, kHeight, 2, kPaperEdge);
+    return c;
+}
+
+// "mb00": a picture of every shop and venue kind, and of the empty lot, by its Tag.
 bool WritePlacePictures(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
     SampleScreen s(font, 0, 0, 8, 8);
-    int32_t k = 0;
-    for (const char* kind : kSampleBuildingKinds)
-        s.Picture(B5Tag(kind), NamePlate(font, kind, 120, 80, k++ < 12 ? RGBTo565(150, 90, 50) : RGBTo565(70, 110, 150)));
+    for (int32_t k = 0; k < int32_t(std::size(kSampleBuildingKinds)); ++k)
+        s.Picture(B5Tag(kSampleBuildingKinds[k]), PlacePicture(font, k, kSampleBuildingKinds[k]));
+    s.Picture(B5Tag("空地"), PlacePicture(font, -1, "空地"));
     return s.Write(root, "menu\\mb00.menu");
 }
 
