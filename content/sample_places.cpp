@@ -31,33 +31,26 @@ Tag B5Tag(std::string_view utf8)
 // bars, picture frames and labels, each with pictures of its own.
 class SampleScreen {
 public:
-    SampleScreen(const UnifontGlyphs& font, int32_t x, int32_t y, int32_t width, int32_t height) : m_font(font)
+    SampleScreen(const UnifontGlyphs& font, int32_t x, int32_t y, int32_t width, int32_t height)
+        : m_font(font), m_menu(MenuOnBackground(PaperSheet(kPanel, x, y, width, height)))
     {
-        m_menu.sprites.push_back(PaperSheet(kPanel, x, y, width, height));
-        m_menu.backgroundId = kPanel;
     }
 
     MenuWidget& Button(Tag name, std::string_view caption, int32_t x, int32_t y, int32_t width = 100,
                        int32_t height = 32, int32_t state = kWidgetNormal, int32_t kind = kWidgetPush)
     {
         const Tag base = MakeTag('b', uint8_t('0' + m_buttons), 'b', 'b');
-        m_menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-        AddButtonPictures(m_menu.sprites, m_font, 'p', m_buttons, width, height, caption, height >= 30 ? 16 : 12);
-        MenuWidget widget = PushButton(name, x, y, base, 'p', m_buttons++);
+        MenuWidget& widget = AddCaptionedButton(m_menu, m_font, name, base, 'p', m_buttons++, x, y, width, height,
+                                                caption, height >= 30 ? 16 : 12);
         widget.kind = kind;
         widget.state = state;
-        m_menu.widgets.push_back(widget);
-        return m_menu.widgets.back();
+        return widget;
     }
 
     // A frame whose rectangle places a picture: a disabled widget drawing nothing.
     void PictureFrame(Tag name, int32_t x, int32_t y, int32_t width, int32_t height)
     {
-        const Tag base = MakeTag('f', uint8_t('0' + m_frames++), 'f', 'f');
-        m_menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-        MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
-        widget.state = kWidgetDisabled;
-        m_menu.widgets.push_back(widget);
+        AddPlaceHolder(m_menu, name, MakeTag('f', uint8_t('0' + m_frames++), 'f', 'f'), x, y, width, height);
     }
 
     // A horizontal scroll bar: a groove and a thumb.
@@ -80,9 +73,7 @@ public:
     {
         const Tag anchor = MakeTag('a', uint8_t('0' + m_labels / 10), uint8_t('0' + m_labels % 10), 'n');
         ++m_labels;
-        m_menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
-        m_menu.labels.push_back(
-            {id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+        AddAnchoredLabel(m_menu, id, anchor, x, y, visible, kTextStyle, utf8Format);
     }
 
     void Picture(Tag id, const Canvas& canvas) { m_menu.sprites.push_back(canvas.ToSprite(id)); }
