@@ -262,7 +262,10 @@ BuildingCanvas ShopCanvas(int32_t kind, int32_t stage, uint16_t roof)
     return b;
 }
 
-Sprite Shop(int32_t kind, int32_t stage, uint16_t roof) { return Finish(ShopCanvas(kind, stage, roof), ShopImage(kind, stage * 2)); }
+Sprite Shop(int32_t kind, int32_t stage, uint16_t roof)
+{
+    return Finish(ShopCanvas(kind, stage, roof), ShopImage(kind, stage * 2));
+}
 
 BuildingCanvas SpecialFieldCanvas(int32_t kind, int32_t stage, uint16_t roof)
 {
