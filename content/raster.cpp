@@ -194,6 +194,30 @@ void Canvas::Fade(int32_t level)
     }
 }
 
+Canvas Canvas::Halved() const
+{
+    Canvas half(m_width / 2, m_height / 2);
+    for (int32_t y = 0; y < half.m_height; ++y) {
+        for (int32_t x = 0; x < half.m_width; ++x) {
+            int32_t weight = 0, r = 0, g = 0, b = 0;
+            for (int32_t dy = 0; dy < 2; ++dy) {
+                for (int32_t dx = 0; dx < 2; ++dx) {
+                    const size_t at = size_t(2 * y + dy) * size_t(m_width) + size_t(2 * x + dx);
+                    const uint8_t coverage = m_coverage[at];
+                    const int32_t alpha = coverage == kPixelClear ? 0 : coverage == kPixelSolid ? 32 : coverage;
+                    weight += alpha;
+                    r += Red(m_colours[at]) * alpha;
+                    g += Green(m_colours[at]) * alpha;
+                    b += Blue(m_colours[at]) * alpha;
+                }
+            }
+            if (weight > 0)
+                half.Plot(x, y, Rgb(r / weight, g / weight, b / weight), (weight + 2) / 4);
+        }
+    }
+    return half;
+}
+
 Sprite Canvas::ToSprite(Tag id, int32_t offsetX, int32_t offsetY) const
 {
     int32_t left = m_width, top = m_height, right = 0, bottom = 0;

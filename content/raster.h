@@ -51,6 +51,9 @@ public:
     void Paste(const Canvas& other, int32_t x, int32_t y);
     // Scales every pixel's opacity by level / 32 (a fade).
     void Fade(int32_t level);
+    // The canvas at half its size: each pixel the mean of a 2 x 2 block, its
+    // colour weighted by the block's opacities.
+    Canvas Halved() const;
 
     // The drawn part as a sprite: cropped to the covered pixels; `offsetX`,
     // `offsetY` are the draw offsets of the canvas's own top-left corner.

@@ -35,9 +35,7 @@ struct LabelMaker {
     int32_t next = 0;
     void operator()(Tag id, int32_t x, int32_t y, int32_t visible, std::string_view utf8Format)
     {
-        const Tag anchor = IndexedId('b', next++, 'n', 0);
-        menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
-        menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+        AddAnchoredLabel(menu, id, IndexedId('b', next++, 'n', 0), x, y, visible, kTextStyle, utf8Format);
     }
 };
 
@@ -45,22 +43,15 @@ struct LabelMaker {
 void AddButton(MenuFileData& menu, const UnifontGlyphs& font, Tag name, char prefix, int32_t index, int32_t x,
                int32_t y, int32_t width, int32_t height, std::string_view caption, int32_t state = 0)
 {
-    const Tag base = IndexedId(prefix, index, 'b', 0);
-    menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-    AddButtonPictures(menu.sprites, font, prefix, index, width, height, caption, 16);
-    MenuWidget widget = PushButton(name, x, y, base, prefix, index);
-    widget.state = state;
-    menu.widgets.push_back(widget);
+    AddCaptionedButton(menu, font, name, IndexedId(prefix, index, 'b', 0), prefix, index, x, y, width, height, caption,
+                       16)
+        .state = state;
 }
 
 // An invisible rectangle whose place a screen reads (panel and menu anchors).
 void AddAnchor(MenuFileData& menu, Tag name, int32_t index, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const Tag base = IndexedId('z', index, 'a', 0);
-    menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-    MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
-    widget.state = kWidgetDisabled;
-    menu.widgets.push_back(widget);
+    AddPlaceHolder(menu, name, IndexedId('z', index, 'a', 0), x, y, width, height);
 }
 
 // An icon of a coloured square with one character.
@@ -78,9 +69,8 @@ constexpr std::string_view kFormationNames[7] = {"無陣", "方圓", "長蛇", "
 
 bool WriteSlotPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    menu.backgroundId = kBackground;
-    menu.sprites.push_back(Sheet(kPanelWidth, kPanelHeight, kParchment, kParchmentShade).ToSprite(kBackground));
+    MenuFileData menu =
+        MenuOnBackground(Sheet(kPanelWidth, kPanelHeight, kParchment, kParchmentShade).ToSprite(kBackground));
     menu.sprites.push_back(Sheet(kPanelWidth, kPanelHeight, kRightTop, kRightBottom).ToSprite("右方"_tag));
     AddButton(menu, font, "武將"_tag, 'p', 0, 12, 12, 90, 28, "武將");
     AddButton(menu, font, "單挑"_tag, 'p', 1, 12, 48, 36, 36, "令", kWidgetDisabled);
@@ -138,9 +128,7 @@ Sprite Backdrop(const UnifontGlyphs& font, std::string_view title)
 
 bool WriteDuelScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    menu.backgroundId = kBackground;
-    menu.sprites.push_back(Backdrop(font, "單挑"));
+    MenuFileData menu = MenuOnBackground(Backdrop(font, "單挑"));
     AddAnchor(menu, "左位"_tag, 0, 10, 70, kPanelWidth, kPanelHeight);
     AddAnchor(menu, "右位"_tag, 1, 410, 70, kPanelWidth, kPanelHeight);
     AddAnchor(menu, "左令"_tag, 2, 60, 130, 80, 212);
@@ -150,9 +138,7 @@ bool WriteDuelScreen(const std::filesystem::path& root, const UnifontGlyphs& fon
 
 bool WriteArmyScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    menu.backgroundId = kBackground;
-    menu.sprites.push_back(Backdrop(font, "攻城"));
+    MenuFileData menu = MenuOnBackground(Backdrop(font, "攻城"));
     const Tag slots[4] = {"左上"_tag, "左下"_tag, "右上"_tag, "右下"_tag};
     const Tag menus[4] = {"令00"_tag, "令01"_tag, "令10"_tag, "令11"_tag};
     for (int32_t i = 0; i < 4; ++i) {
@@ -192,9 +178,7 @@ bool WriteChoiceMenu(const std::filesystem::path& root, const UnifontGlyphs& fon
 
 bool WriteCityInfoBox(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    menu.backgroundId = kBackground;
-    menu.sprites.push_back(Sheet(460, 300, kParchment, kParchmentShade).ToSprite(kBackground, 170, 120));
+    MenuFileData menu = MenuOnBackground(Sheet(460, 300, kParchment, kParchmentShade).ToSprite(kBackground, 170, 120));
     AddAnchor(menu, "頭位"_tag, 0, 190, 140, 110, 140);
     AddButton(menu, font, "作戰"_tag, 'o', 0, 300, 370, 110, 32, "攻城");
     AddButton(menu, font, "繳錢"_tag, 'o', 1, 440, 370, 110, 32, "繳過路費");

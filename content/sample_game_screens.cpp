@@ -1,8 +1,5 @@
 #include "content/sample_game_screens.h"
 
-#include <string>
-
-#include "base/big5.h"
 #include "content/raster_paint.h"
 #include "content/sample_widgets.h"
 
@@ -17,9 +14,7 @@ constexpr std::string_view kTextStyle = "~font c002~~frgb 60,34,14~";
 void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, int32_t visible,
               std::string_view utf8Format)
 {
-    const Tag anchor = IndexedId('a', index, 'n', 0);
-    menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
-    menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+    AddAnchoredLabel(menu, id, IndexedId('a', index, 'n', 0), x, y, visible, kTextStyle, utf8Format);
 }
 
 // The notice of a place's events. Work: "打00" while a warrior is chosen,
@@ -29,9 +24,7 @@ void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, i
 // leaves (warrior, lord).
 bool WriteWorkNotice(const std::filesystem::path& root)
 {
-    MenuFileData menu;
-    menu.backgroundId = kPanel;
-    menu.sprites.push_back(PaperSheet(kPanel, 220, 220, 360, 150));
+    MenuFileData menu = MenuOnBackground(PaperSheet(kPanel, 220, 220, 360, 150));
     AddLabel(menu, "打00"_tag, 0, 250, 280, 0, "選一位武將前去打工……");
     AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
     AddLabel(menu, "收費"_tag, 2, 250, 280, 0, "計謀生效：店主反付過路費 %d 兩！");
@@ -67,9 +60,7 @@ bool WriteWorkNotice(const std::filesystem::path& root)
 // dismissal "解聘" (warrior's name), "是00", "否00".
 bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    menu.backgroundId = kPanel;
-    menu.sprites.push_back(PaperSheet(kPanel, 200, 200, 400, 220));
+    MenuFileData menu = MenuOnBackground(PaperSheet(kPanel, 200, 200, 400, 220));
     // Hidden until the question is asked: the box also asks about dismissals.
     AddLabel(menu, "反轉"_tag, 0, 230, 230, 0, "%s 對你使用了「%s」！\r\n要用反制計謀回應嗎？");
     AddLabel(menu, "解聘"_tag, 1, 230, 230, 0, "要解聘 %s 嗎？");

@@ -240,7 +240,7 @@ Sprite City(int32_t level, uint16_t roof)
     return Finish(b, CityImage(level));
 }
 
-Sprite Shop(int32_t kind, int32_t stage, uint16_t roof)
+BuildingCanvas ShopCanvas(int32_t kind, int32_t stage, uint16_t roof)
 {
     BuildingCanvas b = OneCell();
     Canvas& canvas = b.canvas;
@@ -259,10 +259,15 @@ Sprite Shop(int32_t kind, int32_t stage, uint16_t roof)
         top += 15;
     }
     Roof(canvas, c, (stage == 2 ? half - 8 : half) + 5, top, 14 + 2 * stage, roof);
-    return Finish(b, ShopImage(kind, stage * 2));
+    return b;
 }
 
-Sprite SpecialField(int32_t kind, int32_t stage, uint16_t roof)
+Sprite Shop(int32_t kind, int32_t stage, uint16_t roof)
+{
+    return Finish(ShopCanvas(kind, stage, roof), ShopImage(kind, stage * 2));
+}
+
+BuildingCanvas SpecialFieldCanvas(int32_t kind, int32_t stage, uint16_t roof)
 {
     BuildingCanvas b = TwoCells();
     Canvas& canvas = b.canvas;
@@ -287,10 +292,15 @@ Sprite SpecialField(int32_t kind, int32_t stage, uint16_t roof)
     banner(platform.left);
     banner(platform.right);
     banner(platform.bottom);
-    return Finish(b, FieldImage(kind, stage * 2));
+    return b;
 }
 
-Sprite EmptyLot(uint16_t marker)
+Sprite SpecialField(int32_t kind, int32_t stage, uint16_t roof)
+{
+    return Finish(SpecialFieldCanvas(kind, stage, roof), FieldImage(kind, stage * 2));
+}
+
+BuildingCanvas EmptyLotCanvas(uint16_t marker)
 {
     BuildingCanvas b = OneCell();
     Canvas& canvas = b.canvas;
@@ -301,8 +311,10 @@ Sprite EmptyLot(uint16_t marker)
         Block(canvas, at, 2.5, 0, 10, kWood, kWood);
         FlatDiamond(canvas, at, 3, marker, 10);
     }
-    return Finish(b, kLotImage);
+    return b;
 }
+
+Sprite EmptyLot(uint16_t marker) { return Finish(EmptyLotCanvas(marker), kLotImage); }
 
 Sprite Tree(int32_t variant)
 {
@@ -428,6 +440,19 @@ std::vector<Sprite> BuildLevelBadges()
         for (int32_t level = 0; level < 6; ++level)
             set.push_back(Badge(level, side));
     return set;
+}
+
+Canvas OneCellHouse(int32_t buildingKind, Vec& footCentre)
+{
+    const uint16_t roof = OwnerColour(0);
+    if (buildingKind >= kSampleShopKinds) {
+        const BuildingCanvas b = SpecialFieldCanvas(buildingKind - kSampleShopKinds, 0, roof);
+        footCentre = b.centre * 0.5;
+        return b.canvas.Halved();
+    }
+    const BuildingCanvas b = buildingKind < 0 ? EmptyLotCanvas(roof) : ShopCanvas(buildingKind, 0, roof);
+    footCentre = b.centre;
+    return b.canvas;
 }
 
 std::vector<Sprite> BuildHouseSet(int32_t ownerCode)

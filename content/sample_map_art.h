@@ -57,6 +57,12 @@ std::vector<Sprite> BuildLevelBadges();
 // kind and level, the empty lot, all roofed in the owner's colour; set 0 also
 // holds the trees.
 std::vector<Sprite> BuildHouseSet(int32_t ownerCode);
+// A place's building as the board shows it unowned and unraised, for the
+// place pictures of the visit menus: building kind 0..18 (the shops, then the
+// special fields' venues, whose two-by-two buildings are shown at half size)
+// or -1 for the empty lot. `footCentre` receives the centre of its footprint
+// on the canvas.
+Canvas OneCellHouse(int32_t buildingKind, Vec& footCentre);
 
 // A lord's piece: four directions, each with "WALK" (looping) and the
 // standing actions "STOP", "STP2", "STP3" (each played through once or twice,

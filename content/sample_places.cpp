@@ -6,6 +6,7 @@
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_game_tables.h"
+#include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
 #include "engine/menu_screen.h"
@@ -30,33 +31,26 @@ Tag B5Tag(std::string_view utf8)
 // bars, picture frames and labels, each with pictures of its own.
 class SampleScreen {
 public:
-    SampleScreen(const UnifontGlyphs& font, int32_t x, int32_t y, int32_t width, int32_t height) : m_font(font)
+    SampleScreen(const UnifontGlyphs& font, int32_t x, int32_t y, int32_t width, int32_t height)
+        : m_font(font), m_menu(MenuOnBackground(PaperSheet(kPanel, x, y, width, height)))
     {
-        m_menu.sprites.push_back(PaperSheet(kPanel, x, y, width, height));
-        m_menu.backgroundId = kPanel;
     }
 
     MenuWidget& Button(Tag name, std::string_view caption, int32_t x, int32_t y, int32_t width = 100,
                        int32_t height = 32, int32_t state = kWidgetNormal, int32_t kind = kWidgetPush)
     {
         const Tag base = MakeTag('b', uint8_t('0' + m_buttons), 'b', 'b');
-        m_menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-        AddButtonPictures(m_menu.sprites, m_font, 'p', m_buttons, width, height, caption, height >= 30 ? 16 : 12);
-        MenuWidget widget = PushButton(name, x, y, base, 'p', m_buttons++);
+        MenuWidget& widget = AddCaptionedButton(m_menu, m_font, name, base, 'p', m_buttons++, x, y, width, height,
+                                                caption, height >= 30 ? 16 : 12);
         widget.kind = kind;
         widget.state = state;
-        m_menu.widgets.push_back(widget);
-        return m_menu.widgets.back();
+        return widget;
     }
 
     // A frame whose rectangle places a picture: a disabled widget drawing nothing.
     void PictureFrame(Tag name, int32_t x, int32_t y, int32_t width, int32_t height)
     {
-        const Tag base = MakeTag('f', uint8_t('0' + m_frames++), 'f', 'f');
-        m_menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-        MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
-        widget.state = kWidgetDisabled;
-        m_menu.widgets.push_back(widget);
+        AddPlaceHolder(m_menu, name, MakeTag('f', uint8_t('0' + m_frames++), 'f', 'f'), x, y, width, height);
     }
 
     // A horizontal scroll bar: a groove and a thumb.
@@ -79,9 +73,7 @@ public:
     {
         const Tag anchor = MakeTag('a', uint8_t('0' + m_labels / 10), uint8_t('0' + m_labels % 10), 'n');
         ++m_labels;
-        m_menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
-        m_menu.labels.push_back(
-            {id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+        AddAnchoredLabel(m_menu, id, anchor, x, y, visible, kTextStyle, utf8Format);
     }
 
     void Picture(Tag id, const Canvas& canvas) { m_menu.sprites.push_back(canvas.ToSprite(id)); }
@@ -127,13 +119,30 @@ bool WriteVisitMenus(const std::filesystem::path& root, const UnifontGlyphs& fon
     return ok;
 }
 
-// "mb00": a picture of every shop and venue kind, by its Tag.
+// A place's picture in the visit menus' 120 x 80 frame: its building as the
+// board shows it, on a patch of ground under the sky, its name on a strip.
+Canvas PlacePicture(const UnifontGlyphs& font, int32_t buildingKind, std::string_view utf8)
+{
+    constexpr int32_t kWidth = 120, kHeight = 80, kStrip = 18;
+    Canvas c(kWidth, kHeight);
+    VerticalGradient(c, 0, 0, kWidth, kHeight, RGBTo565(178, 214, 236), RGBTo565(226, 238, 232));
+    c.Ellipse({kWidth / 2.0, 54}, 60, 16, RGBTo565(124, 164, 84));
+    Vec foot;
+    const Canvas house = OneCellHouse(buildingKind, foot);
+    c.Paste(house, kWidth / 2 - int32_t(foot.x), 48 - int32_t(foot.y));
+    c.Rect(0, kHeight - kStrip, kWidth, kHeight, RGBTo565(60, 40, 20), 24);
+    CentredText(c, font, kWidth / 2, kHeight - kStrip + 1, utf8, 16, RGBTo565(255, 244, 210));
+    Frame(c, 0, 0, kWidth, kHeight, 2, kPaperEdge);
+    return c;
+}
+
+// "mb00": a picture of every shop and venue kind, and of the empty lot, by its Tag.
 bool WritePlacePictures(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
     SampleScreen s(font, 0, 0, 8, 8);
-    int32_t k = 0;
-    for (const char* kind : kSampleBuildingKinds)
-        s.Picture(B5Tag(kind), NamePlate(font, kind, 120, 80, k++ < 12 ? RGBTo565(150, 90, 50) : RGBTo565(70, 110, 150)));
+    for (int32_t k = 0; k < int32_t(std::size(kSampleBuildingKinds)); ++k)
+        s.Picture(B5Tag(kSampleBuildingKinds[k]), PlacePicture(font, k, kSampleBuildingKinds[k]));
+    s.Picture(B5Tag("空地"), PlacePicture(font, -1, "空地"));
     return s.Write(root, "menu\\mb00.menu");
 }
 
@@ -163,18 +172,24 @@ bool WriteTollDemand(const std::filesystem::path& root, const UnifontGlyphs& fon
     return s.Write(root, "menu\\m192.menu");
 }
 
+// The panels opened from a visit menu or the lot's choice stand left of
+// x 460 and those menus (x 460..760) right of it: the menu is drawn over its
+// open panel, so the two must not overlap. The price panel also keeps above
+// y 300, where the turn's whole-program run tells the road services' sheets
+// apart.
+
 // "m195": the purchase confirmation and the upgrade panel.
 bool WriteBuyPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen s(font, 200, 150, 400, 260);
-    s.PictureFrame(B5Tag("圖位"), 300, 170, 200, 130);
-    s.Label(B5Tag("價格"), 220, 310, "價格 %d 兩", 0);
-    s.Button(B5Tag("買下"), "買下", 480, 340, 100, 32, kWidgetDisabled);
+    SampleScreen s(font, 40, 20, 400, 260);
+    s.PictureFrame(B5Tag("圖位"), 140, 40, 200, 130);
+    s.Label(B5Tag("價格"), 60, 180, "價格 %d 兩", 0);
+    s.Button(B5Tag("買下"), "買下", 320, 210, 100, 32, kWidgetDisabled);
     const char* levels[] = {"二級", "三級", "四級", "五級", "六級"};
     for (int32_t i = 0; i < 5; ++i)
-        s.Button(B5Tag(levels[i]), levels[i], 215 + 52 * i, 370, 48, 26, kWidgetDisabled);
+        s.Button(B5Tag(levels[i]), levels[i], 55 + 52 * i, 240, 48, 26, kWidgetDisabled);
     for (int32_t k = 12; k < int32_t(std::size(kSampleBuildingKinds)); ++k)
-        s.Button(B5Tag(kSampleBuildingKinds[k]), kSampleBuildingKinds[k], 215 + 52 * (k - 12), 170, 48, 26,
+        s.Button(B5Tag(kSampleBuildingKinds[k]), kSampleBuildingKinds[k], 55 + 52 * (k - 12), 40, 48, 26,
                  kWidgetDisabled);
     return s.Write(root, "menu\\m195.menu");
 }
@@ -182,11 +197,11 @@ bool WriteBuyPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 // "m196": the twelve shop kinds to build or rebuild into.
 bool WriteKindPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    SampleScreen s(font, 120, 130, 560, 300);
-    s.PictureFrame(B5Tag("圖位"), 460, 150, 200, 150);
-    s.Label(B5Tag("價格"), 470, 320, "價格 %d 兩", 0);
+    SampleScreen s(font, 20, 130, 430, 300);
+    s.PictureFrame(B5Tag("圖位"), 340, 150, 100, 150);
+    s.Label(B5Tag("價格"), 335, 320, "價格 %d 兩", 0);
     for (int32_t i = 0; i < 12; ++i)
-        s.Button(B5Tag(kSampleBuildingKinds[i]), kSampleBuildingKinds[i], 140 + 100 * (i % 3), 150 + 44 * (i / 3),
+        s.Button(B5Tag(kSampleBuildingKinds[i]), kSampleBuildingKinds[i], 40 + 100 * (i % 3), 150 + 44 * (i / 3),
                  90, 32);
     return s.Write(root, "menu\\m196.menu");
 }

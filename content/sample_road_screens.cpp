@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/big5.h"
 #include "content/raster_paint.h"
 #include "content/sample_widgets.h"
 
@@ -14,8 +13,13 @@ constexpr uint16_t kInk = RGBTo565(60, 34, 14);
 constexpr Tag kPanel = "面板"_tag;
 constexpr std::string_view kTextStyle = "~font c002~~frgb 60,34,14~";
 
-// A screen under construction: labels get anchors of their own.
+// A screen under construction on a paper sheet: labels get anchors of their own.
 struct Screen {
+    Screen(int32_t x, int32_t y, int32_t width, int32_t height)
+        : menu(MenuOnBackground(PaperSheet(kPanel, x, y, width, height)))
+    {
+    }
+
     MenuFileData menu;
     int32_t anchors = 0;
 
@@ -24,25 +28,17 @@ struct Screen {
     {
         const Tag anchor = MakeTag('a', 'n', uint8_t('0' + anchors / 10), uint8_t('0' + anchors % 10));
         ++anchors;
-        menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
-        menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(kTextStyle) + std::string(utf8Format))});
+        AddAnchoredLabel(menu, id, anchor, x, y, visible, kTextStyle, utf8Format);
     }
     // A push button with pictures of its own (prefix and index name them).
     void Button(const UnifontGlyphs& font, Tag name, int32_t x, int32_t y, int32_t width, int32_t height,
                 std::string_view caption, char prefix, int32_t index)
     {
-        const Tag base = MakeTag('b', uint8_t(prefix), uint8_t('0' + index), 'B');
-        menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
-        AddButtonPictures(menu.sprites, font, prefix, index, width, height, caption, height >= 30 ? 24 : 16);
-        menu.widgets.push_back(PushButton(name, x, y, base, prefix, index));
+        AddCaptionedButton(menu, font, name, MakeTag('b', uint8_t(prefix), uint8_t('0' + index), 'B'), prefix, index,
+                           x, y, width, height, caption, height >= 30 ? 24 : 16);
     }
     // A place-holder widget: its block gives a rectangle, it is never hit nor drawn.
-    void Place(Tag name, Tag base, int32_t x, int32_t y)
-    {
-        MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
-        widget.state = kWidgetDisabled;
-        menu.widgets.push_back(widget);
-    }
+    void Place(Tag name, Tag base, int32_t x, int32_t y) { menu.widgets.push_back(PlaceHolder(name, x, y, base)); }
 };
 
 // Two digits after a two-byte Big5 head: "買07".
@@ -65,9 +61,7 @@ void AddBalls(std::vector<Sprite>& sprites, const UnifontGlyphs& font)
 
 bool WriteBank(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    Screen s;
-    s.menu.backgroundId = kPanel;
-    s.menu.sprites.push_back(PaperSheet(kPanel, 200, 180, 400, 240));
+    Screen s(200, 180, 400, 240);
     s.Label("資料"_tag, 230, 200, 1, "錢莊　月息 %d%%\r\n銀兩 %d\r\n存款 %d");
     constexpr Tag kTrack = "trak"_tag;
     s.menu.sprites.push_back(SolidBlock(260, 20).ToSprite(kTrack));
@@ -90,9 +84,7 @@ bool WriteBank(const std::filesystem::path& root, const UnifontGlyphs& font)
 
 bool WriteTicketScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    Screen s;
-    s.menu.backgroundId = kPanel;
-    s.menu.sprites.push_back(PaperSheet(kPanel, 120, 100, 560, 400));
+    Screen s(120, 100, 560, 400);
     s.Label("年月"_tag, 150, 120, 1, "樂透　%d 年 %d 月開獎");
     s.Label("銀兩"_tag, 150, 146, 1, "頭獎彩金 %d　可用銀兩 %d");
     AddBalls(s.menu.sprites, font);
@@ -126,9 +118,7 @@ bool WriteTicketScreen(const std::filesystem::path& root, const UnifontGlyphs& f
 
 bool WriteDrawingScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    Screen s;
-    s.menu.backgroundId = kPanel;
-    s.menu.sprites.push_back(PaperSheet(kPanel, 150, 110, 500, 380));
+    Screen s(150, 110, 500, 380);
     s.Label("期數"_tag, 180, 130, 1, "第 %d 期樂透開獎");
     AddBalls(s.menu.sprites, font);
     for (int32_t i = 0; i < 4; ++i)
@@ -143,9 +133,7 @@ bool WriteDrawingScreen(const std::filesystem::path& root, const UnifontGlyphs& 
 
 bool WriteTradingScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    Screen s;
-    s.menu.backgroundId = kPanel;
-    s.menu.sprites.push_back(PaperSheet(kPanel, 40, 20, 720, 560));
+    Screen s(40, 20, 720, 560);
     constexpr int32_t kTop = 70, kStep = 30;
     // One line a stock, level with its buttons: 18-pixel lines 12 apart.
     std::string list = "~lineh 12~股　　現價　持股　均價　漲跌";
@@ -170,9 +158,7 @@ bool WriteTradingScreen(const std::filesystem::path& root, const UnifontGlyphs& 
 
 bool WriteAppointScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    Screen s;
-    s.menu.backgroundId = kPanel;
-    s.menu.sprites.push_back(PaperSheet(kPanel, 180, 90, 440, 420));
+    Screen s(180, 90, 440, 420);
     s.Label("名望"_tag, 210, 110, 1, "封官　名望 %d");
     std::string table = "官位　　　名望　帶兵";
     for (int32_t t = 1; t <= 8; ++t)

@@ -32,21 +32,18 @@ Canvas Panel(int32_t width, int32_t height)
     return c;
 }
 
-// A small disabled widget: an anchor the code finds by name.
-MenuWidget Marker(Tag name, int32_t x, int32_t y, Tag base)
+// A screen on a panel at (x, y) as picture `id`, its title centred at the top.
+MenuFileData TitledPanel(const UnifontGlyphs& font, Tag id, int32_t x, int32_t y, int32_t width, int32_t height,
+                         std::string_view title, int32_t titleY = 10)
 {
-    MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
-    widget.state = kWidgetDisabled;
-    return widget;
+    Canvas panel = Panel(width, height);
+    CentredText(panel, font, width / 2, titleY, title, 24, kInk);
+    return MenuOnBackground(panel.ToSprite(id, x, y));
 }
 
 MenuFileData SaveScreen(const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    Canvas panel = Panel(560, 420);
-    CentredText(panel, font, 280, 12, "進度", 24, kInk);
-    menu.sprites.push_back(panel.ToSprite("sv00"_tag, 120, 80));
-    menu.backgroundId = "sv00"_tag;
+    MenuFileData menu = TitledPanel(font, "sv00"_tag, 120, 80, 560, 420, "進度", 12);
 
     // Seven rows that toggle, with their texts.
     constexpr Tag kRowBase = "srow"_tag;
@@ -96,14 +93,10 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
 
 MenuFileData RecordsFrame(const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    Canvas panel = Panel(640, 520);
-    CentredText(panel, font, 320, 10, "排行榜", 24, kInk);
-    menu.sprites.push_back(panel.ToSprite("rc00"_tag, 80, 40));
-    menu.backgroundId = "rc00"_tag;
+    MenuFileData menu = TitledPanel(font, "rc00"_tag, 80, 40, 640, 520, "排行榜");
     menu.sprites.push_back(SolidBlock(4, 4).ToSprite("rbas"_tag));
     for (int32_t k = 0; k < 10; ++k)
-        menu.widgets.push_back(Marker(MakeTag('B', 'T', '0', uint8_t('0' + k)), 100, 84 + 46 * k, "rbas"_tag));
+        menu.widgets.push_back(PlaceHolder(MakeTag('B', 'T', '0', uint8_t('0' + k)), 100, 84 + 46 * k, "rbas"_tag));
     return menu;
 }
 
@@ -129,13 +122,9 @@ MenuFileData RecordsRow()
 // The score chart's frame "m104" (its place "參位") and its rows "m1041".
 MenuFileData ScoreFrame(const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    Canvas panel = Panel(600, 320);
-    CentredText(panel, font, 300, 10, "勢力比較", 24, kInk);
-    menu.sprites.push_back(panel.ToSprite("sc00"_tag, 100, 100));
-    menu.backgroundId = "sc00"_tag;
+    MenuFileData menu = TitledPanel(font, "sc00"_tag, 100, 100, 600, 320, "勢力比較");
     menu.sprites.push_back(SolidBlock(4, 4).ToSprite("scba"_tag));
-    menu.widgets.push_back(Marker("參位"_tag, 110, 150, "scba"_tag));
+    menu.widgets.push_back(PlaceHolder("參位"_tag, 110, 150, "scba"_tag));
     return menu;
 }
 
@@ -152,8 +141,8 @@ MenuFileData ScoreRows()
         const Tag bars = ("分00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
         const Tag portrait = ("位00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
         const Tag row = ("主00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
-        menu.widgets.push_back(Marker(bars, 370, y + 36, "srba"_tag));
-        menu.widgets.push_back(Marker(portrait, 0, y, "srpo"_tag));
+        menu.widgets.push_back(PlaceHolder(bars, 370, y + 36, "srba"_tag));
+        menu.widgets.push_back(PlaceHolder(portrait, 0, y, "srpo"_tag));
         menu.labels.push_back({row, 0, 0,
                                B5("~font c002~~frgb 60,34,14~~tpos " + std::to_string(170) + "," +
                                   std::to_string(160 + y) +
@@ -165,11 +154,7 @@ MenuFileData ScoreRows()
 // The victory-conditions screen: a text per chapter and stage, and the free text.
 MenuFileData VictoryScreen(const UnifontGlyphs& font)
 {
-    MenuFileData menu;
-    Canvas panel = Panel(520, 200);
-    CentredText(panel, font, 260, 10, "勝利條件", 24, kInk);
-    menu.sprites.push_back(panel.ToSprite("vc00"_tag, 140, 180));
-    menu.backgroundId = "vc00"_tag;
+    MenuFileData menu = TitledPanel(font, "vc00"_tag, 140, 180, 520, 200, "勝利條件");
     const std::string style = "~font c002~~frgb 60,34,14~~tpos 170,240~";
     for (int32_t k = 0; k < 8; ++k)
         for (int32_t n = 0; n < 4; ++n)

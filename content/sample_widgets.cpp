@@ -1,5 +1,9 @@
 #include "content/sample_widgets.h"
 
+#include <string>
+#include <utility>
+
+#include "base/big5.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 
@@ -65,6 +69,44 @@ MenuWidget PushButton(Tag name, int32_t x, int32_t y, Tag base, char prefix, int
     widget.hoverEffect = "移入"_tag;
     widget.clickEffect = "按下"_tag;
     return widget;
+}
+
+MenuWidget& AddCaptionedButton(MenuFileData& menu, const UnifontGlyphs& font, Tag name, Tag base, char prefix,
+                               int32_t index, int32_t x, int32_t y, int32_t width, int32_t height,
+                               std::string_view caption, int32_t textSize)
+{
+    menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
+    AddButtonPictures(menu.sprites, font, prefix, index, width, height, caption, textSize);
+    menu.widgets.push_back(PushButton(name, x, y, base, prefix, index));
+    return menu.widgets.back();
+}
+
+MenuWidget PlaceHolder(Tag name, int32_t x, int32_t y, Tag base)
+{
+    MenuWidget widget = MakeMenuWidget(name, kWidgetPush, x, y, base);
+    widget.state = kWidgetDisabled;
+    return widget;
+}
+
+void AddPlaceHolder(MenuFileData& menu, Tag name, Tag base, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    menu.sprites.push_back(SolidBlock(width, height).ToSprite(base));
+    menu.widgets.push_back(PlaceHolder(name, x, y, base));
+}
+
+void AddAnchoredLabel(MenuFileData& menu, uint32_t id, Tag anchor, int32_t x, int32_t y, int32_t visible,
+                      std::string_view style, std::string_view utf8Format)
+{
+    menu.sprites.push_back(SolidBlock(1, 1).ToSprite(anchor, x, y));
+    menu.labels.push_back({id, anchor, visible, big5::FromUtf8(std::string(style) + std::string(utf8Format))});
+}
+
+MenuFileData MenuOnBackground(Sprite background)
+{
+    MenuFileData menu;
+    menu.backgroundId = background.id;
+    menu.sprites.push_back(std::move(background));
+    return menu;
 }
 
 bool WriteMenu(const std::filesystem::path& root, std::string_view path, const MenuFileData& menu)

@@ -37,6 +37,22 @@ void AddButtonPictures(std::vector<Sprite>& sprites, const UnifontGlyphs& font, 
                        int32_t width, int32_t height, std::string_view caption, int32_t textSize);
 // A push button showing the pictures of AddButtonPictures, with the hover and click effects.
 MenuWidget PushButton(Tag name, int32_t x, int32_t y, Tag base, char prefix, int32_t index);
+// A push button with a base block of its size and four captioned state
+// pictures of its own (ids prefix/index/'s'/state). The widget is returned to
+// set its state or kind.
+MenuWidget& AddCaptionedButton(MenuFileData& menu, const UnifontGlyphs& font, Tag name, Tag base, char prefix,
+                               int32_t index, int32_t x, int32_t y, int32_t width, int32_t height,
+                               std::string_view caption, int32_t textSize);
+// A disabled widget, never hit nor drawn: its rectangle is a place the screen reads.
+MenuWidget PlaceHolder(Tag name, int32_t x, int32_t y, Tag base);
+// The same with a block of the given size as its base picture.
+void AddPlaceHolder(MenuFileData& menu, Tag name, Tag base, int32_t x, int32_t y, int32_t width, int32_t height);
+// A label whose pen stands at (x, y), where its 1 x 1 anchor picture lies;
+// its text is the style and then the format, in Big5.
+void AddAnchoredLabel(MenuFileData& menu, uint32_t id, Tag anchor, int32_t x, int32_t y, int32_t visible,
+                      std::string_view style, std::string_view utf8Format);
+// A screen holding its background picture.
+MenuFileData MenuOnBackground(Sprite background);
 bool WriteMenu(const std::filesystem::path& root, std::string_view path, const MenuFileData& menu);
 
 }  // namespace content

@@ -26,8 +26,8 @@ sheet_up() {
     near "$(rgb_at $((x + 10)) $((y + 5)))" 231 214 165
 }
 lot_up() { sheet_up 460 300 150; }     # "m194", and "m197" for the city
-buy_up() { sheet_up 200 150 260; }     # "m195"
-kinds_up() { sheet_up 120 130 300; }   # "m196"
+buy_up() { sheet_up 40 20 260; }     # "m195"
+kinds_up() { sheet_up 20 130 300; }   # "m196"
 affairs_up() { sheet_up 20 20 520; }   # "m15a"
 # The warrior list flies in over the screen: its gold frame at x 21.
 list_up() { probe "$wid" && near "$(rgb_at 21 200)" 197 161 90 && near "$(rgb_at 21 400)" 197 161 90; }
@@ -39,15 +39,15 @@ wait_for build-no-lot.png lot_up
 window_shot "$wid" build-lot.png
 step 530 366 "購買 did not open the price panel" buy_up
 window_shot "$wid" build-purchase.png
-step 530 356 "買下 did not buy the lot" gone buy_up
+step 370 226 "買下 did not buy the lot" gone buy_up
 # "興建" (enabled once the lot is his), then the kind "武器", its price and
 # picture shown while the mouse rests on it (third row of "m196").
 wait_for build-no-choice.png lot_up
 step 650 366 "興建 did not open the kinds" kinds_up
-xdotool mousemove --window "$wid" 185 254
+xdotool mousemove --window "$wid" 85 254
 sleep 1
 window_shot "$wid" build-kind.png
-step 185 254 "武器 was not built" is_status '^city$'
+step 85 254 "武器 was not built" is_status '^city$'
 
 # The city: "進入", then "任城主" picks the first warrior of the list.
 wait_for build-no-city.png lot_up

@@ -3,11 +3,15 @@
 // output folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "base/big5.h"
 #include "content/sample_map.h"
+#include "content/sample_places.h"
+#include "engine/menu_screen.h"
 #include "game/board.h"
 #include "platform/headless/headless.h"
 #include "tests/support/temp_dir.h"
@@ -71,6 +75,39 @@ TEST_F(SampleMap, LoadsWholeWithEveryPictureItNames)
             cell.flatTile ? g_board.GetMapImage(cell.image) : g_board.GetHouseImage(cell.ownerCode, cell.image);
         EXPECT_NE(picture, nullptr) << cell.column << "," << cell.row;
     }
+}
+
+// The visit menus show a place's picture from "mb00" by its sub-kind: every
+// shop, venue and empty lot of the board has one, opaque over the whole frame
+// of the visit menu (no hole for the screen behind to show through).
+TEST_F(SampleMap, EveryShopVenueAndLotHasItsVisitPicture)
+{
+    ASSERT_TRUE(content::WriteSamplePlaceScreens("."));
+    CMenuScreen visit, pictures;
+    for (CMenuScreen* screen : {&visit, &pictures})
+        screen->Init(nullptr, &m_surface, nullptr, nullptr, nullptr);
+    ASSERT_EQ(visit.LoadMenuFile("menu\\m193.menu"), 1);
+    ASSERT_EQ(pictures.LoadMenuFile("menu\\mb00.menu"), 1);
+    const Rect frame = visit.GetWidgetRect("店位"_tag);
+    std::set<Tag> seen;
+    for (const Place& place : g_places) {
+        if ((place.kind != kPlaceShop && place.kind != kPlaceSpecialField) || !seen.insert(place.subKind).second)
+            continue;
+        const Sprite* picture = pictures.FindImage(place.subKind);
+        ASSERT_NE(picture, nullptr) << big5::ToUtf8(TagToString(place.subKind));
+        EXPECT_EQ(int32_t(picture->width), frame.right - frame.left);
+        EXPECT_EQ(int32_t(picture->height), frame.bottom - frame.top);
+        const SurfaceInfo screen = m_surface.Info();
+        for (uint32_t y = 0; y < screen.height; ++y)
+            std::fill_n(screen.Row(y), screen.width, uint16_t(0));
+        CSurface::DrawSprite(screen, frame.left, frame.top, picture);
+        int32_t black = 0;
+        for (int32_t y = frame.top; y < frame.bottom; ++y)
+            black += int32_t(std::count(screen.Row(uint32_t(y)) + frame.left, screen.Row(uint32_t(y)) + frame.right, 0));
+        EXPECT_EQ(black, 0) << big5::ToUtf8(TagToString(place.subKind));
+    }
+    EXPECT_TRUE(seen.count(kSubKindEmptyLot));
+    EXPECT_GE(seen.size(), 3u);
 }
 
 TEST_F(SampleMap, PlacesFaceTheRoadsAndTheRoadsHaveNoDeadEnds)

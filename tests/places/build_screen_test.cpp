@@ -130,7 +130,7 @@ TEST_F(BuildScreen, APersonBuysAnotherLordsPlotAtHisOwnPrice)
     Player(1).m_nSilver = 0;
     // "購買" on the choice panel, "買下" on the buy panel, and once the plot
     // has changed hands, "離開" after the transition's frames.
-    ClickAt({{530, 366}, {530, 356}});
+    ClickAt({{530, 366}, {370, 226}});
     plat::headless::When([] { return At(kLot).ownerCode == 1; }, [] { ClickAt({{650, 416}}, 80); });
     CBuildScreen screen;
     screen.Init(&m_dlg);
@@ -148,7 +148,7 @@ TEST_F(BuildScreen, SilverEqualToThePriceBuysAndBuildsNothing)
     WriteScreens();
     Player(0).m_control = kControlLocal;
     Player(0).m_nSilver = Land();
-    ClickAt({{530, 366}, {530, 356}, {650, 416}});
+    ClickAt({{530, 366}, {370, 226}, {650, 416}});
     CBuildScreen screen;
     screen.Init(&m_dlg);
     screen.Run();
@@ -161,7 +161,7 @@ TEST_F(BuildScreen, SilverEqualToThePriceBuysAndBuildsNothing)
     Player(0).m_licences[ShopKindIndex(kWine)].m_present = 1;
     Player(0).m_nSilver = GetShopPriceOfKind(kLot.x, kLot.y, kWine);
     // "興建", the wine shop's kind (the sixth of the panel), "離開".
-    ClickAt({{650, 366}, {385, 210}, {650, 416}});
+    ClickAt({{650, 366}, {285, 210}, {650, 416}});
     CBuildScreen build;
     build.Init(&m_dlg);
     build.Run();

@@ -265,8 +265,8 @@ protected:
 // Points of the sample layout: the own-shop menu's "升級", "改建" and the
 // common way out; the upgrade panel's "二級"; the rebuild panel's "酒店";
 // the visit menu's "購買".
-constexpr places_test::ClickPoint kUpgrade{650, 371}, kRebuild{530, 416}, kLeave{650, 416}, kSixthLevel{447, 383},
-    kInnKind{385, 166}, kBuyChoice{530, 326};
+constexpr places_test::ClickPoint kUpgrade{650, 371}, kRebuild{530, 416}, kLeave{650, 416}, kSixthLevel{287, 253},
+    kInnKind{285, 166}, kBuyChoice{530, 326};
 constexpr Tag kInn = "客棧"_tag;  // no row in the fixture's store table: the cheapest kind
 
 TEST_F(PersonVisits, ARebuildIntoACheaperKindPaysTheDifference)
