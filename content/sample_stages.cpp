@@ -90,16 +90,23 @@ void WritePoolAndFree(StageFileWriter& file)
     file.Holdings(-1, free);
 }
 
-// The four conditions, in the order of the mission texts. The money lies well
-// beyond the lords' start and a lottery's jackpot, so a free game on the
-// money mission does not end within its first rounds.
+// The four conditions, in the order of the mission texts. No lord meets one
+// at the start: the money lies well beyond the lords' start and a lottery's
+// jackpot, so a free game on the money mission does not end within its first
+// rounds; no lord holds more than one city, every lord commands
+// kWarriorsPerLord warriors, and the lords' ratings start at about 3500 to
+// 8500 (their soldiers and their city's count in full), so the goals ask for
+// more of each.
 std::vector<StageCondition> Conditions(int32_t stage)
 {
-    return {{0, 300000 + 50000 * stage, {}}, {3, 2, {}}, {5, 5, {}}, {1, 300 + 50 * stage, {}}};
+    return {{0, 300000 + 50000 * stage, {}},
+            {3, 2, {}},
+            {5, kWarriorsPerLord + 4, {}},
+            {1, 10000 + 500 * stage, {}}};
 }
 
 constexpr const char* kMissionTexts[4] = {
-    "任務：累積銀兩 %d 兩", "任務：佔領兩座城池", "任務：麾下武將達到五名", "任務：君主總評達到 %d"};
+    "任務：累積銀兩 %d 兩", "任務：佔領兩座城池", "任務：麾下武將達到 %d 名", "任務：君主總評達到 %d"};
 
 // The stories, typed out line by line (CR LF breaks the lines).
 constexpr const char* kStoryTexts[kStagesPerChapter] = {

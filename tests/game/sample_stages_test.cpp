@@ -53,11 +53,11 @@ protected:
     }
 
     // Starts a game with a key held, so the story's holds run through.
-    void Start(int32_t chapter)
+    void Start(int32_t chapter, int32_t stage = 0)
     {
         hl::SetKeyDown(' ', true);
         g_board.Init(&g_surface);
-        m_dlg->m_game.StartGame(&g_surface, m_dlg.get(), chapter, 0, 0);
+        m_dlg->m_game.StartGame(&g_surface, m_dlg.get(), chapter, stage, 0);
         hl::SetKeyDown(' ', false);
     }
 
@@ -196,4 +196,40 @@ TEST_F(SampleStages, EveryLordHasArmedWarriorsABagOfEachKindAndFormationCards)
         EXPECT_EQ(player.m_stratagemCards[1].m_number, 23);
     }
     game.ResetGame();
+}
+
+// Every lord starts a stage short of every goal: a story stage's goal, and each
+// of a free stage's four missions (all four read back from its file).
+TEST_F(SampleStages, NoLordStartsAStageWithAGoalMet)
+{
+    CGame& game = m_dlg->m_game;
+    const auto expectNoGoalMet = [&] {
+        for (int32_t i = 0; i < game.m_nPlayerCount; ++i)
+            for (const VictoryCondition& goal : game.m_victory)
+                if (goal.m_nKind != -1)
+                    EXPECT_FALSE(game.TestCondition(goal, game.m_players[i], i == game.m_nLocalPlayer).met)
+                        << "player " << i << " kind " << goal.m_nKind << " value " << goal.m_nValue
+                        << " rating " << game.ScaledRating(game.m_players[i]);
+    };
+    m_dlg->m_bFreeGame = 0;
+    for (int32_t stage = 0; stage < 4; ++stage) {
+        SCOPED_TRACE(stage);
+        Start(1, stage);
+        ASSERT_NE(game.m_victory[0].m_nKind, -1);
+        expectNoGoalMet();
+        game.ResetGame();
+        g_board.Clear();
+    }
+    m_dlg->m_bFreeGame = 1;
+    m_dlg->m_nLord = 1;
+    for (int32_t stage : {0, 5}) {
+        SCOPED_TRACE(stage);
+        m_dlg->m_nStage = stage;
+        Start(0);
+        game.LoadStageVictoryConditions();
+        ASSERT_EQ(game.m_victory[2].m_nKind, 5);
+        expectNoGoalMet();
+        game.ResetGame();
+        g_board.Clear();
+    }
 }
