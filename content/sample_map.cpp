@@ -131,7 +131,10 @@ std::vector<Place> Places()
         city.treasury = 1500 + 500 * c.level;
         city.food = 4000 + 1000 * c.level;
         city.soldiers = 2000 + 800 * c.level;
-        city.landPrice = 400 + 150 * c.level;
+        // Tolls and lot prices are products of the land price: a few dozen
+        // keeps a city's toll near a tenth of a lord's starting purse and a
+        // lot about as dear as a shop; the city ranking counts it from 26 up.
+        city.landPrice = 30 + 6 * c.level;
         places.push_back(city);
     }
     const auto addLots = [&](const auto& specs, Tag kind, int32_t size) {

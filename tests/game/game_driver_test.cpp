@@ -119,15 +119,19 @@ TEST(GameDriver, AYearOfInterestAndThreeDrawings)
     EXPECT_EQ(first.digest, second.digest);
 }
 
-// With the stage's goals, player 0's fall (or a lord who reaches one) ends a
-// free game early: the defeat scene waits for the key the driver holds, and
-// the game stops there, the same on two runs.
+// With the stage's goals, player 0's fall ends a free game early: ruined in
+// the second round, he falls at his next arrival, the defeat scene waits for
+// the key the driver holds, and the game stops there, the same on two runs.
 TEST(GameDriver, ALostGameEndsAtTheDefeatScene)
 {
     TempDataDir dir;
     std::string failed;
     ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
-    const game_driver::Options options{77, 4, 40, dir.Path()};
+    game_driver::Options options{77, 4, 40, dir.Path()};
+    options.betweenTurns = [](CGame& game, int32_t turn) {
+        if (turn == 4)
+            game.m_players[0].m_nSilver = -1;
+    };
     const game_driver::Result first = game_driver::PlayFreeGame(options);
     EXPECT_TRUE(first.ended);
     EXPECT_LT(first.rounds, 40);

@@ -3,6 +3,8 @@
 // game start on the sample map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -16,6 +18,7 @@
 #include "content/sample_start_screens.h"
 #include "engine/font.h"
 #include "engine/surface.h"
+#include "game/economy.h"
 #include "game/game.h"
 #include "game/lord_codes.h"
 #include "platform/headless/headless.h"
@@ -59,6 +62,16 @@ protected:
         g_board.Init(&g_surface);
         m_dlg->m_game.StartGame(&g_surface, m_dlg.get(), chapter, stage, 0);
         hl::SetKeyDown(' ', false);
+    }
+
+    CGame& StartFree(int32_t lord, int32_t stage, int32_t mission)
+    {
+        m_dlg->m_bFreeGame = 1;
+        m_dlg->m_nLord = lord;
+        m_dlg->m_nStage = stage;
+        m_dlg->m_nMission = mission;
+        Start(0);
+        return m_dlg->m_game;
     }
 
     TempDataDir m_dir;
@@ -122,12 +135,7 @@ TEST_F(SampleStages, EveryFreeStageStartsWithFourLordsAndTreasures)
 {
     for (int32_t stage : {0, 5}) {
         SCOPED_TRACE(stage);
-        m_dlg->m_bFreeGame = 1;
-        m_dlg->m_nLord = 4;
-        m_dlg->m_nStage = stage;
-        m_dlg->m_nMission = 3;
-        Start(0);
-        CGame& game = m_dlg->m_game;
+        CGame& game = StartFree(4, stage, 3);
         ASSERT_EQ(game.m_nPlayerCount, 4);
         std::set<int32_t> lords;
         for (int32_t i = 0; i < 4; ++i) {
@@ -145,6 +153,37 @@ TEST_F(SampleStages, EveryFreeStageStartsWithFourLordsAndTreasures)
         game.ResetGame();
         g_board.Clear();
     }
+}
+
+// Tolls and land prices grow with the cities' land prices: at the start of a
+// free game no city's or shop's toll and no lot, bought in any lord's city,
+// costs a lord his whole purse, and every lord can afford the computer's
+// threshold for buying an unowned lot (twice its price).
+TEST_F(SampleStages, NoStartingTollOrLotCostsALordHisWholePurse)
+{
+    CGame& game = StartFree(0, 0, 0);
+    int32_t purse = INT32_MAX;
+    for (int32_t i = 0; i < game.m_nPlayerCount; ++i)
+        purse = std::min(purse, game.m_players[i].m_nSilver);
+    ASSERT_GT(purse, 0);
+    for (const Place& p : g_places) {
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+        if (p.kind == kPlaceCity) {
+            const CWarrior* governor = p.keeper >= 0 ? &g_warriors[p.keeper] : nullptr;
+            const int32_t toll = governor ? GetCityToll(p.x, p.y, governor->GetPolitics(), governor->GetCommerce(),
+                                                        governor->GetCharm())
+                                          : GetCityToll(p.x, p.y, 0, 0, 0);
+            EXPECT_GT(toll, 0);
+            EXPECT_LT(toll, purse);
+        } else if (p.kind == kPlaceShop && p.subKind == kSubKindEmptyLot) {
+            for (int32_t asker = 1; asker <= kLordCount; ++asker)
+                EXPECT_LT(GetLandPrice(p.x, p.y, asker), purse / 2) << asker;
+        } else if (p.kind == kPlaceShop || p.kind == kPlaceSpecialField) {
+            EXPECT_LT(GetShopToll(p.x, p.y), purse);
+        }
+    }
+    game.ResetGame();
+    g_board.Clear();
 }
 
 TEST_F(SampleStages, AStoryStartsForItsChapter)
@@ -165,12 +204,7 @@ TEST_F(SampleStages, AStoryStartsForItsChapter)
 
 TEST_F(SampleStages, EveryLordHasArmedWarriorsABagOfEachKindAndFormationCards)
 {
-    m_dlg->m_bFreeGame = 1;
-    m_dlg->m_nLord = 2;
-    m_dlg->m_nStage = 0;
-    m_dlg->m_nMission = 3;
-    Start(0);
-    CGame& game = m_dlg->m_game;
+    CGame& game = StartFree(2, 0, 3);
     for (int32_t i = 0; i < game.m_nPlayerCount; ++i) {
         SCOPED_TRACE(i);
         const CPlayer& player = game.m_players[i];
