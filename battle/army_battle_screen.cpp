@@ -43,8 +43,6 @@ int32_t CountKnownFormations(int32_t warriorId)
     return int32_t(std::count_if(known, known + kFormationCount, [](int32_t flag) { return flag != 0; }));
 }
 
-CGame& CArmyBattleScreen::Game() const { return m_pMainDlg->m_game; }
-
 Place* CArmyBattleScreen::GetBattlePlace() { return PlaceAtCurrentPlayer(Game()); }
 
 int32_t CArmyBattleScreen::TitleSoldiers(int32_t slot) const
@@ -70,17 +68,12 @@ void CArmyBattleScreen::Init(CMainDlg* dlg)
     FindHumanSide();
     std::fill(std::begin(m_formations), std::end(m_formations), 0);
     std::fill(std::begin(m_troops), std::end(m_troops), 0);
-    LoadBattleScreen(m_main, dlg, "menu\\m710.menu");
-    LoadBattleScreen(m_confirm, dlg, "menu\\m132.menu");
+    LoadScreens("menu\\m710.menu");
     m_confirm.SetWidgetState(kConfirm, 0);
     for (int32_t slot = 0; slot < 4; ++slot) {
         m_warriors[slot] = -1;
         CMenuScreen& panel = m_panels[slot];
-        LoadBattleScreen(panel, dlg, "menu\\m760.menu");
-        const Rect r = m_main.GetWidgetRect(kSlotAnchors[slot]);
-        panel.SetOrigin(panel.m_originX + r.left, panel.m_originY + r.top);
-        if (slot >= 2)
-            panel.m_backgroundId = kRightPanelBackground;
+        LoadPanel(panel, kSlotAnchors[slot], slot >= 2);
         for (Tag widget : {kFormationWidget, kFewer, kMore, kSlider})
             panel.SetWidgetState(widget, 0);
         panel.SetWidgetRange(kSlider, 51);
@@ -194,12 +187,16 @@ void CArmyBattleScreen::ClampTroops()
     }
 }
 
+bool CArmyBattleScreen::SideChosen() const
+{
+    return IsValidWarrior(m_warriors[2 * m_nHumanSide]) && IsValidWarrior(m_warriors[2 * m_nHumanSide + 1]);
+}
+
 void CArmyBattleScreen::UpdateConfirm()
 {
     if (m_nHumanSide < 0)
         return;
-    const bool full = IsValidWarrior(m_warriors[2 * m_nHumanSide]) && IsValidWarrior(m_warriors[2 * m_nHumanSide + 1]);
-    m_confirm.SetWidgetState(kConfirm, full ? 0 : 3);
+    m_confirm.SetWidgetState(kConfirm, SideChosen() ? 0 : 3);
 }
 
 void CArmyBattleScreen::HandlePanel(int32_t slot, Tag fired)
@@ -240,21 +237,11 @@ void CArmyBattleScreen::HandlePanel(int32_t slot, Tag fired)
     }
 }
 
-void CArmyBattleScreen::RunChoice()
+void CArmyBattleScreen::PollPanels()
 {
-    const SurfaceInfo dst = g_surface.Info();
-    while (!g_quitFlag) {
-        Draw(dst);
-        EndFrame();
-        m_main.Poll();
-        for (int32_t k = 0; k < 2; ++k) {
-            const int32_t slot = 2 * m_nHumanSide + k;
-            HandlePanel(slot, m_panels[slot].Poll());
-        }
-        if (m_confirm.Poll() && IsValidWarrior(m_warriors[2 * m_nHumanSide]) &&
-            IsValidWarrior(m_warriors[2 * m_nHumanSide + 1]))
-            break;
-        PumpFrameMessage(m_pMainDlg);
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t slot = 2 * m_nHumanSide + k;
+        HandlePanel(slot, m_panels[slot].Poll());
     }
 }
 
@@ -268,10 +255,7 @@ Tag CArmyBattleScreen::Run()
     Draw(dst);
     g_transition.Play(5);
     UpdateConfirm();
-    if (m_nHumanSide != -1)
-        RunChoice();
-    AgreeOverNetwork(m_nHumanSide != -1 && !g_quitFlag);
-    if (g_quitFlag)
+    if (!ChooseAndAgree())
         return 0;
     if (g_netSession.m_pPlay3A)
         CheckSlots();
@@ -318,51 +302,43 @@ Tag CArmyBattleScreen::Run()
     return kFightDraw;
 }
 
-void CArmyBattleScreen::AgreeOverNetwork(bool choiceMade)
+void CArmyBattleScreen::StartGathering()
 {
-    if (!g_netSession.m_pPlay3A)
-        return;
-    const bool host = g_netSession.m_bHost != 0;
-    int32_t formations[4] = {-1, -1, -1, -1}, warriors[4] = {-1, -1, -1, -1}, troops[4] = {-1, -1, -1, -1};
-    auto collect = [&](int32_t side) {
-        for (int32_t slot = 2 * side; slot < 2 * side + 2; ++slot) {
-            formations[slot] = m_formations[slot];
-            warriors[slot] = m_warriors[slot];
-            troops[slot] = m_troops[slot];
-        }
-    };
-    if (choiceMade) {
-        const int32_t first = 2 * m_nHumanSide;
-        if (host)
-            collect(m_nHumanSide);
-        else
-            g_netSync.SendBattleOrder(m_nHumanSide, &m_formations[first], &m_warriors[first], &m_troops[first]);
+    for (int32_t* gathered : {m_gatheredFormations, m_gatheredWarriors, m_gatheredTroops})
+        std::fill(gathered, gathered + 4, -1);
+}
+
+void CArmyBattleScreen::GatherSide(int32_t side)
+{
+    for (int32_t slot = 2 * side; slot < 2 * side + 2; ++slot) {
+        m_gatheredFormations[slot] = m_formations[slot];
+        m_gatheredWarriors[slot] = m_warriors[slot];
+        m_gatheredTroops[slot] = m_troops[slot];
     }
-    // Every side no machine's person plays is the computer's: the host writes
-    // it, also beside a person of its own (else it would wait for ever).
-    for (int32_t side = 0; side < 2; ++side) {
-        const CPlayer* player = GetSidePlayer(side);
-        if (host && (!player || player->m_control == kControlComputer))
-            collect(side);
-    }
-    const SurfaceInfo dst = g_surface.Info();
-    while (!g_quitFlag) {
-        Draw(dst);
-        EndFrame();
-        PumpFrameMessage(m_pMainDlg);
-        if (host) {
-            g_netSync.TakeBattleOrder(formations, warriors, troops);
-            if (std::none_of(formations, formations + 4, [](int32_t f) { return f == -1; })) {
-                std::copy(formations, formations + 4, m_formations);
-                std::copy(warriors, warriors + 4, m_warriors);
-                std::copy(troops, troops + 4, m_troops);
-                g_netSync.SendBattleOrders(m_formations, m_warriors, m_troops);
-                break;
-            }
-        } else if (g_netSync.TakeBattleOrders(m_formations, m_warriors, m_troops)) {
-            break;
-        }
-    }
+}
+
+bool CArmyBattleScreen::GatherSent()
+{
+    g_netSync.TakeBattleOrder(m_gatheredFormations, m_gatheredWarriors, m_gatheredTroops);
+    const auto missing = [](int32_t formation) { return formation == -1; };
+    if (std::any_of(std::begin(m_gatheredFormations), std::end(m_gatheredFormations), missing))
+        return false;
+    std::copy(std::begin(m_gatheredFormations), std::end(m_gatheredFormations), m_formations);
+    std::copy(std::begin(m_gatheredWarriors), std::end(m_gatheredWarriors), m_warriors);
+    std::copy(std::begin(m_gatheredTroops), std::end(m_gatheredTroops), m_troops);
+    g_netSync.SendBattleOrders(m_formations, m_warriors, m_troops);
+    return true;
+}
+
+void CArmyBattleScreen::SendOwnSide()
+{
+    const int32_t first = 2 * m_nHumanSide;
+    g_netSync.SendBattleOrder(m_nHumanSide, &m_formations[first], &m_warriors[first], &m_troops[first]);
+}
+
+bool CArmyBattleScreen::TakeAgreed()
+{
+    return g_netSync.TakeBattleOrders(m_formations, m_warriors, m_troops) != 0;
 }
 
 void CArmyBattleScreen::CheckSlots()
@@ -420,8 +396,6 @@ void CArmyBattleScreen::ShowWarriorPanel(int32_t slot)
     panel.FormatLabel(kTroopsLabel, m_troops[slot]);
     panel.SetWidgetValue(kSlider, m_troops[slot]);  // the thumb shows the troops
 }
-
-int32_t CArmyBattleScreen::IsShown() const { return IsFightShown(m_nHumanSide); }
 
 void CArmyBattleScreen::Draw(const SurfaceInfo& dst)
 {

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "base/tag.h"
+#include "battle/battle_choice_screen.h"
 #include "engine/menu_screen.h"
 
 class CMainDlg;
-class CGame;
 class CPlayer;
 struct Place;
 
@@ -23,13 +23,8 @@ inline constexpr Tag kFormationIcons[7] = {"xa1a"_tag, "xa2a"_tag, "xa3a"_tag, "
 // How many of a warrior's seven formations he knows.
 int32_t CountKnownFormations(int32_t warriorId);
 
-class CArmyBattleScreen {
+class CArmyBattleScreen : public CBattleChoiceScreen {
 public:
-    CArmyBattleScreen() = default;
-    virtual ~CArmyBattleScreen() = default;
-    CArmyBattleScreen(const CArmyBattleScreen&) = delete;
-    CArmyBattleScreen& operator=(const CArmyBattleScreen&) = delete;
-
     void Init(CMainDlg* dlg);
     // The battle's result Tag from both rounds.
     Tag Run();
@@ -46,31 +41,35 @@ public:
     void ShowWarriorPanel(int32_t slot);
     CPlayer* GetSidePlayer(int32_t side);
     Place* GetBattlePlace();
-    int32_t IsShown() const;
-    void Draw(const SurfaceInfo& dst);
+    void Draw(const SurfaceInfo& dst) override;
     // The soldiers a slot draws from: the city's (left) or the attacker's (right).
     int32_t SourceSoldiers(int32_t slot);
 
     int32_t m_bShowAll = 0;
-    int32_t m_nHumanSide = -1;
     int32_t m_formations[4] = {};
     int32_t m_warriors[4] = {-1, -1, -1, -1};
     int32_t m_troops[4] = {};
-    CMenuScreen m_panels[4];  // "menu\m760.menu"
-    CMenuScreen m_main;       // "menu\m710.menu"
-    CMenuScreen m_confirm;    // "menu\m132.menu"
-    CMainDlg* m_pMainDlg = nullptr;
+    CMenuScreen m_panels[4];  // "menu\m760.menu" (m_main is "menu\m710.menu")
 
-    // The machines agree all four slots through the host.
-    void AgreeOverNetwork(bool choiceMade);
     // Slots as sent are checked: a warrior not among his side's candidates
     // leaves the slot empty, formations fall to 0..6, troops obey SetSlotTroops.
     void CheckSlots();
 
 private:
-    CGame& Game() const;
     int32_t DrawFormation(int32_t warriorId);
-    void RunChoice();
     void HandlePanel(int32_t slot, Tag fired);
     int32_t TitleSoldiers(int32_t slot) const;
+
+    CPlayer* SidePlayer(int32_t side) override { return GetSidePlayer(side); }
+    void PollPanels() override;
+    bool SideChosen() const override;
+    void StartGathering() override;
+    void GatherSide(int32_t side) override;
+    bool GatherSent() override;
+    void SendOwnSide() override;
+    bool TakeAgreed() override;
+
+    int32_t m_gatheredFormations[4] = {-1, -1, -1, -1};
+    int32_t m_gatheredWarriors[4] = {-1, -1, -1, -1};
+    int32_t m_gatheredTroops[4] = {-1, -1, -1, -1};
 };

@@ -31,8 +31,6 @@ Tag UnfoughtResult(bool leftHasWarrior, bool rightHasWarrior)
     return rightHasWarrior ? kFightRightWins : kFightDraw;
 }
 
-CGame& CDuelScreen::Game() const { return m_pMainDlg->m_game; }
-
 void CDuelScreen::Init(CMainDlg* dlg)
 {
     m_pMainDlg = dlg;
@@ -40,17 +38,12 @@ void CDuelScreen::Init(CMainDlg* dlg)
     m_pOpponent = nullptr;
     m_bShowBoth = 0;
     FindOpponent();
-    LoadBattleScreen(m_main, dlg, "menu\\m700.menu");
-    LoadBattleScreen(m_confirm, dlg, "menu\\m132.menu");
+    LoadScreens("menu\\m700.menu");
     m_confirm.SetWidgetState(kConfirm, 3);
     for (int32_t side = 0; side < 2; ++side) {
         m_warriors[side] = -1;
         CMenuScreen& panel = m_panels[side];
-        LoadBattleScreen(panel, dlg, "menu\\m760.menu");
-        const Rect r = m_main.GetWidgetRect(kSideAnchors[side]);
-        panel.SetOrigin(panel.m_originX + r.left, panel.m_originY + r.top);
-        if (side == 1)
-            panel.m_backgroundId = kRightPanelBackground;
+        LoadPanel(panel, kSideAnchors[side], side == 1);
         panel.SetWidgetState(kDuelWidget, 0);
         panel.SetLabelText(kPanelWarrior, "");
         ShowWarriorPanel(side);
@@ -138,26 +131,16 @@ void CDuelScreen::PickWarrior(int32_t side)
     m_confirm.SetWidgetState(kConfirm, m_warriors[side] >= 0 ? 0 : 3);
 }
 
-void CDuelScreen::RunChoice()
+void CDuelScreen::PollPanels()
 {
-    const SurfaceInfo dst = g_surface.Info();
-    CMenuScreen& panel = m_panels[m_nHumanSide];
-    while (!g_quitFlag) {
-        Draw(dst);
-        EndFrame();
-        m_main.Poll();
-        const Tag fired = panel.Poll();
-        if (fired == kPanelWarrior) {
-            PickWarrior(m_nHumanSide);
-        } else if (fired == kDuelWidget) {
-            CSurface::Darken(dst, kChoiceDarkening);
-            const int32_t order = ChooseOrder(m_nHumanSide);
-            if (order >= 0)
-                m_orders[m_nHumanSide] = order;
-        }
-        if (m_confirm.Poll() && m_warriors[m_nHumanSide] >= 0)
-            break;
-        PumpFrameMessage(m_pMainDlg);
+    const Tag fired = m_panels[m_nHumanSide].Poll();
+    if (fired == kPanelWarrior) {
+        PickWarrior(m_nHumanSide);
+    } else if (fired == kDuelWidget) {
+        CSurface::Darken(g_surface.Info(), kChoiceDarkening);
+        const int32_t order = ChooseOrder(m_nHumanSide);
+        if (order >= 0)
+            m_orders[m_nHumanSide] = order;
     }
 }
 
@@ -169,10 +152,7 @@ Tag CDuelScreen::Run()
     g_transition.Capture();
     Draw(dst);
     g_transition.Play(5);
-    if (m_nHumanSide != -1)
-        RunChoice();
-    AgreeOverNetwork(m_nHumanSide != -1 && !g_quitFlag);
-    if (g_quitFlag)
+    if (!ChooseAndAgree())
         return 0;
     CheckSides();
     if (const Tag unfought = UnfoughtResult(m_warriors[0] >= 0, m_warriors[1] >= 0))
@@ -194,46 +174,37 @@ Tag CDuelScreen::Run()
     return result;
 }
 
-void CDuelScreen::AgreeOverNetwork(bool choiceMade)
+void CDuelScreen::StartGathering()
 {
-    if (!g_netSession.m_pPlay3A)
-        return;
-    const bool host = g_netSession.m_bHost != 0;
-    int32_t orders[2] = {-1, -1}, warriors[2] = {-1, -1};
-    auto collect = [&](int32_t side) {
-        orders[side] = m_orders[side];
-        warriors[side] = m_warriors[side];
-    };
-    if (choiceMade) {
-        if (host)
-            collect(m_nHumanSide);
-        else
-            g_netSync.SendDuelOrder(m_nHumanSide, m_orders, m_warriors);
-    }
-    // Every side no machine's person plays is the computer's: the host writes
-    // it, also beside a person of its own (else it would wait for ever).
-    for (int32_t side = 0; side < 2; ++side) {
-        const CPlayer* player = GetOpponentPlayer(side);
-        if (host && (!player || player->m_control == kControlComputer))
-            collect(side);
-    }
-    const SurfaceInfo dst = g_surface.Info();
-    while (!g_quitFlag) {
-        Draw(dst);
-        EndFrame();
-        PumpFrameMessage(m_pMainDlg);
-        if (host) {
-            g_netSync.TakeDuelOrder(orders, warriors);
-            if (orders[0] != -1 && orders[1] != -1) {
-                std::copy(orders, orders + 2, m_orders);
-                std::copy(warriors, warriors + 2, m_warriors);
-                g_netSync.SendDuelOrders(m_orders, m_warriors);
-                break;
-            }
-        } else if (g_netSync.TakeDuelOrders(m_orders, m_warriors)) {
-            break;
-        }
-    }
+    std::fill(std::begin(m_gatheredOrders), std::end(m_gatheredOrders), -1);
+    std::fill(std::begin(m_gatheredWarriors), std::end(m_gatheredWarriors), -1);
+}
+
+void CDuelScreen::GatherSide(int32_t side)
+{
+    m_gatheredOrders[side] = m_orders[side];
+    m_gatheredWarriors[side] = m_warriors[side];
+}
+
+bool CDuelScreen::GatherSent()
+{
+    g_netSync.TakeDuelOrder(m_gatheredOrders, m_gatheredWarriors);
+    if (m_gatheredOrders[0] == -1 || m_gatheredOrders[1] == -1)
+        return false;
+    std::copy(std::begin(m_gatheredOrders), std::end(m_gatheredOrders), m_orders);
+    std::copy(std::begin(m_gatheredWarriors), std::end(m_gatheredWarriors), m_warriors);
+    g_netSync.SendDuelOrders(m_orders, m_warriors);
+    return true;
+}
+
+void CDuelScreen::SendOwnSide()
+{
+    g_netSync.SendDuelOrder(m_nHumanSide, m_orders, m_warriors);
+}
+
+bool CDuelScreen::TakeAgreed()
+{
+    return g_netSync.TakeDuelOrders(m_orders, m_warriors) != 0;
 }
 
 void CDuelScreen::CheckSides()
@@ -273,8 +244,6 @@ void CDuelScreen::ShowWarriorPanel(int32_t side)
 {
     FillWarriorPanel(Game(), m_panels[side], m_warriors[side]);
 }
-
-int32_t CDuelScreen::IsShown() const { return IsFightShown(m_nHumanSide); }
 
 void CDuelScreen::Draw(const SurfaceInfo& dst)
 {

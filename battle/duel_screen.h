@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "base/tag.h"
+#include "battle/battle_choice_screen.h"
 #include "engine/menu_screen.h"
 
 class CMainDlg;
-class CGame;
 class CPlayer;
 struct Place;
 
@@ -19,13 +19,8 @@ inline constexpr Tag kDuelOrderWidgets[7] = {"一般"_tag, "強攻"_tag, "捨命
 inline constexpr Tag kDuelOrderIcons[7] = {"xb1a"_tag, "xb2a"_tag, "xb3a"_tag, "xb4a"_tag,
                                           "xb5a"_tag, "xb6a"_tag, "xb7a"_tag};
 
-class CDuelScreen {
+class CDuelScreen : public CBattleChoiceScreen {
 public:
-    CDuelScreen() = default;
-    virtual ~CDuelScreen() = default;
-    CDuelScreen(const CDuelScreen&) = delete;
-    CDuelScreen& operator=(const CDuelScreen&) = delete;
-
     void Init(CMainDlg* dlg);
     // The fight's result Tag; 0 when the window closed first.
     Tag Run();
@@ -37,30 +32,33 @@ public:
     int32_t ChooseOrder(int32_t side);
     void ShowWarriorPanel(int32_t side);
     CPlayer* GetOpponentPlayer(int32_t side);
-    int32_t IsShown() const;
-    void Draw(const SurfaceInfo& dst);
+    void Draw(const SurfaceInfo& dst) override;
 
     Place* m_pPlace = nullptr;
     CPlayer* m_pOpponent = nullptr;
     int32_t m_bShowBoth = 0;
-    int32_t m_nHumanSide = -1;
     int32_t m_orders[2] = {};
     int32_t m_warriors[2] = {-1, -1};
-    CMenuScreen m_panels[2];  // "menu\m760.menu"
-    CMenuScreen m_main;       // "menu\m700.menu"
-    CMenuScreen m_confirm;    // "menu\m132.menu"
-    CMainDlg* m_pMainDlg = nullptr;
+    CMenuScreen m_panels[2];  // "menu\m760.menu" (m_main is "menu\m700.menu")
 
-    // The machines agree every side's order and warrior through the host.
-    void AgreeOverNetwork(bool choiceMade);
     // A side's warrior must be one of its candidates (else it has none) and
     // its order 0..6.
     void CheckSides();
 
 private:
-    CGame& Game() const;
-    void RunChoice();
     void PickWarrior(int32_t side);
+
+    CPlayer* SidePlayer(int32_t side) override { return GetOpponentPlayer(side); }
+    void PollPanels() override;
+    bool SideChosen() const override { return m_warriors[m_nHumanSide] >= 0; }
+    void StartGathering() override;
+    void GatherSide(int32_t side) override;
+    bool GatherSent() override;
+    void SendOwnSide() override;
+    bool TakeAgreed() override;
+
+    int32_t m_gatheredOrders[2] = {-1, -1};
+    int32_t m_gatheredWarriors[2] = {-1, -1};
 };
 
 // The result of a fight in which a side has no warrior: that side loses

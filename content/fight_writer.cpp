@@ -6,42 +6,36 @@ namespace content {
 
 std::vector<uint8_t> FightOrdersScript(std::span<const FightOrder> orders)
 {
-    ScriptWriter out;
-    for (const FightOrder& order : orders) {
+    return TableScript(orders, [](ScriptWriter& out, const FightOrder& order) {
         for (int32_t value : {order.value, order.damage, order.defence, order.gauge, order.further[0], order.further[1]})
             out.Int(value);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> FormationsScript(std::span<const FormationDef> formations)
 {
-    ScriptWriter out;
-    for (const FormationDef& formation : formations) {
+    return TableScript(formations, [](ScriptWriter& out, const FormationDef& formation) {
         out.Int(formation.number);
         out.Text(formation.name);
         for (int32_t advantage : formation.advantage)
             out.Int(advantage);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> FormationGridsScript(std::span<const FormationGrid> grids)
 {
-    ScriptWriter out;
-    for (const FormationGrid& grid : grids) {
+    return TableScript(grids, [](ScriptWriter& out, const FormationGrid& grid) {
         out.TagCell(grid.id);
         for (int32_t cell : grid.cells)
             out.Int(cell);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> BattleCardsScript(std::span<const std::pair<int32_t, BattleCardDef>> slots)
 {
-    ScriptWriter out;
-    for (const auto& [slot, def] : slots) {
-        out.Int(slot);
+    return TableScript(slots, [](ScriptWriter& out, const std::pair<int32_t, BattleCardDef>& slot) {
+        const BattleCardDef& def = slot.second;
+        out.Int(slot.first);
         out.TagCell(def.kind);
         out.Text(def.name);
         out.TagCell(def.effect);
@@ -57,31 +51,26 @@ std::vector<uint8_t> BattleCardsScript(std::span<const std::pair<int32_t, Battle
         out.TagCell(def.effectName);
         out.Text(def.message);
         out.Int(def.field16);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> TauntsScript(std::span<const TauntCategory> taunts)
 {
-    ScriptWriter out;
-    for (const TauntCategory& taunt : taunts) {
+    return TableScript(taunts, [](ScriptWriter& out, const TauntCategory& taunt) {
         out.TagCell(taunt.id);
         out.Text(taunt.leftPrefix);
         out.Text(taunt.rightPrefix);
         for (const std::string& line : taunt.lines)
             out.Text(line);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> FightSoundsScript(std::span<const std::pair<Tag, std::string>> sounds)
 {
-    ScriptWriter out;
-    for (const auto& [id, path] : sounds) {
-        out.TagCell(id);
-        out.Text(path);
-    }
-    return out.Finish();
+    return TableScript(sounds, [](ScriptWriter& out, const std::pair<Tag, std::string>& sound) {
+        out.TagCell(sound.first);
+        out.Text(sound.second);
+    });
 }
 
 }  // namespace content

@@ -4,46 +4,44 @@
 
 namespace content {
 
+namespace {
+
+// The ten columns the item and card catalogues share; columns 4 and 7 hold
+// what each kind of record keeps there.
+template <class Record>
+void CatalogueRow(ScriptWriter& out, const Record& record, int32_t column4, int32_t column7)
+{
+    out.Int(record.m_number);
+    out.TagCell(record.m_id);
+    out.Text(record.m_name);
+    out.Text(record.m_kind);
+    out.Int(column4);
+    out.Int(record.m_price);
+    out.TagCell(record.m_attribute);
+    out.Int(column7);
+    out.Text(record.m_text);
+    out.Int(record.m_chance);
+}
+
+}  // namespace
+
 std::vector<uint8_t> ItemCatalogueScript(std::span<const CItemRecord> items)
 {
-    ScriptWriter out;
-    for (const CItemRecord& item : items) {
-        out.Int(item.m_number);
-        out.TagCell(item.m_id);
-        out.Text(item.m_name);
-        out.Text(item.m_kind);
-        out.Int(item.m_maxWear);
-        out.Int(item.m_price);
-        out.TagCell(item.m_attribute);
-        out.Int(item.m_value);
-        out.Text(item.m_text);
-        out.Int(item.m_chance);
-    }
-    return out.Finish();
+    return TableScript(items, [](ScriptWriter& out, const CItemRecord& item) {
+        CatalogueRow(out, item, item.m_maxWear, item.m_value);
+    });
 }
 
 std::vector<uint8_t> CardCatalogueScript(std::span<const CCardRecord> cards)
 {
-    ScriptWriter out;
-    for (const CCardRecord& card : cards) {
-        out.Int(card.m_number);
-        out.TagCell(card.m_id);
-        out.Text(card.m_name);
-        out.Text(card.m_kind);
-        out.Int(card.m_column4);
-        out.Int(card.m_price);
-        out.TagCell(card.m_attribute);
-        out.Int(card.m_column7);
-        out.Text(card.m_text);
-        out.Int(card.m_chance);
-    }
-    return out.Finish();
+    return TableScript(cards, [](ScriptWriter& out, const CCardRecord& card) {
+        CatalogueRow(out, card, card.m_column4, card.m_column7);
+    });
 }
 
 std::vector<uint8_t> WarriorTableScript(std::span<const CWarrior> warriors)
 {
-    ScriptWriter out;
-    for (const CWarrior& warrior : warriors) {
+    return TableScript(warriors, [](ScriptWriter& out, const CWarrior& warrior) {
         out.Int(warrior.m_nId);
         out.TagCell(warrior.m_portrait);
         out.Text(warrior.m_strName);
@@ -55,27 +53,23 @@ std::vector<uint8_t> WarriorTableScript(std::span<const CWarrior> warriors)
         out.TagCell(warrior.m_originLord);
         for (Tag kind : warrior.m_volunteerKinds)
             out.TagCell(kind);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> TitleTableScript(std::span<const CTitleEntry> titles)
 {
-    ScriptWriter out;
-    for (const CTitleEntry& title : titles) {
+    return TableScript(titles, [](ScriptWriter& out, const CTitleEntry& title) {
         out.Int(title.m_nFirst);
         out.Int(title.m_nSecond);
         out.Text(title.m_strName);
         out.Int(title.m_nTroops);
         out.Int(title.m_nFameCost);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> StoreTableScript(std::span<const StoreRecord> stores)
 {
-    ScriptWriter out;
-    for (const StoreRecord& store : stores) {
+    return TableScript(stores, [](ScriptWriter& out, const StoreRecord& store) {
         out.Int(store.m_nFirst);
         out.Words2(store.m_firstTag, store.m_buildingKind);
         out.Int(store.m_nCategory);
@@ -86,26 +80,20 @@ std::vector<uint8_t> StoreTableScript(std::span<const StoreRecord> stores)
         out.TagCell(store.m_workLossKey);
         out.Int(store.m_nWorkLoss);
         out.Int(store.m_nWorkPayRate);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> LevelTableScript(std::span<const LevelEntry> levels)
 {
-    ScriptWriter out;
-    for (const LevelEntry& level : levels) {
+    return TableScript(levels, [](ScriptWriter& out, const LevelEntry& level) {
         out.Int(level.m_nFirst);
         out.Int(level.m_nExpNeeded);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> IntegerTableScript(std::span<const int32_t> values)
 {
-    ScriptWriter out;
-    for (int32_t value : values)
-        out.Int(value);
-    return out.Finish();
+    return TableScript(values, [](ScriptWriter& out, int32_t value) { out.Int(value); });
 }
 
 std::vector<uint8_t> StockTrendTableScript(const int32_t (&table)[kStockTrendLevels][kStockTrendLevels])

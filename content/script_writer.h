@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,5 +57,16 @@ private:
 
     ByteWriter m_out;
 };
+
+// A table's whole script: one row of cells a record, as `writeRow(out, record)`
+// writes it.
+template <class Record, class WriteRow>
+std::vector<uint8_t> TableScript(std::span<const Record> records, WriteRow writeRow)
+{
+    ScriptWriter out;
+    for (const Record& record : records)
+        writeRow(out, record);
+    return out.Finish();
+}
 
 }  // namespace content

@@ -22,8 +22,7 @@ void TextValue(ScriptWriter& out, std::string_view text)
 
 std::vector<uint8_t> StageListBytes(std::span<const CStageEntry> rows)
 {
-    ScriptWriter out;
-    for (const CStageEntry& row : rows) {
+    return TableScript(rows, [](ScriptWriter& out, const CStageEntry& row) {
         out.Int(row.m_nFirst);
         out.Text(row.m_strName);
         out.Int(row.m_nThird);
@@ -34,8 +33,7 @@ std::vector<uint8_t> StageListBytes(std::span<const CStageEntry> rows)
         for (int32_t v : {row.m_nStartYear, row.m_nStartMonth, row.m_nStartThird, row.m_nDeadlineYear,
                           row.m_nDeadlineMonth, row.m_nDeadlineThird})
             out.Int(v);
-    }
-    return out.Finish();
+    });
 }
 
 std::vector<uint8_t> MultiStageListBytes(std::span<const FreeStageRow> rows)
@@ -55,10 +53,7 @@ std::vector<uint8_t> MultiStageListBytes(std::span<const FreeStageRow> rows)
 
 std::vector<uint8_t> TextScriptBytes(std::span<const std::string> texts)
 {
-    ScriptWriter out;
-    for (const std::string& text : texts)
-        out.Text(text);
-    return out.Finish();
+    return TableScript(texts, [](ScriptWriter& out, const std::string& text) { out.Text(text); });
 }
 
 Tag StageResourceKey(int32_t lordId)

@@ -1,5 +1,6 @@
 // The save-game file: the running game to bytes and back, field by field.
 #include <algorithm>
+#include <type_traits>
 
 #include "app/main_dlg.h"
 #include "base/bytes.h"
@@ -30,116 +31,289 @@ uint32_t ExtensionSize(size_t players)
     return uint32_t(players * kExtraHoldings * 8 + kMaxPlayers * 4);
 }
 
-// The eight slots of a record as the file keeps them: dwords 0..1, then 2..7.
-template <class Record>
-void WriteSlots(ByteWriter& out, const Record& r, const int32_t (&values)[6])
+// Each block of the file is described once, as a pass over its fields in
+// file order (the ...Fields templates below, over const values when writing).
+// A SaveOut pass writes the values; a SaveIn pass reads them into their places.
+// U8, I32 and U32 take any number of values, each a byte or a 32-bit word in
+// turn (an array stands for its values); Text any number of texts.
+class SaveOut {
+public:
+    explicit SaveOut(ByteWriter& out) : m_out(out) {}
+
+    template <class... T>
+    void U8(const T&... values) { (Put<uint8_t>(values), ...); }
+    template <class... T>
+    void I32(const T&... values) { (Put<int32_t>(values), ...); }
+    template <class... T>
+    void U32(const T&... values) { (Put<uint32_t>(values), ...); }
+    template <class... T>
+    void Text(const T&... texts) { (CSaveLoadScreen::WriteString(m_out, texts), ...); }
+    void PlaceRecord(const Place& place) { WritePlace(m_out, place); }
+    void Padding(size_t count) { m_out.Zeros(count); }
+    // A list's length; its entries follow.
+    template <class T>
+    bool Count(const std::vector<T>& list, size_t /*entryBytes*/)
+    {
+        m_out.U32(uint32_t(list.size()));
+        return true;
+    }
+    // A byte 1 when the value is there (its fields follow), else 0.
+    template <class T>
+    bool Presence(const std::optional<T>& value)
+    {
+        m_out.U8(value ? 1 : 0);
+        return value.has_value();
+    }
+
+private:
+    template <class Word, class T>
+    void Put(const T& value)
+    {
+        if constexpr (std::is_array_v<T>) {
+            for (const auto& v : value)
+                Put<Word>(v);
+        } else if constexpr (sizeof(Word) == 1) {
+            m_out.U8(uint8_t(value));
+        } else {
+            m_out.U32(uint32_t(Word(value)));
+        }
+    }
+
+    ByteWriter& m_out;
+};
+
+class SaveIn {
+public:
+    explicit SaveIn(ByteReader& in) : m_in(in) {}
+
+    template <class... T>
+    void U8(T&... values) { (Take<uint8_t>(values), ...); }
+    template <class... T>
+    void I32(T&... values) { (Take<int32_t>(values), ...); }
+    template <class... T>
+    void U32(T&... values) { (Take<uint32_t>(values), ...); }
+    template <class... T>
+    void Text(T&... texts) { (CSaveLoadScreen::ReadString(m_in, texts), ...); }
+    void PlaceRecord(Place& place) { ReadPlace(m_in, place); }
+    void Padding(size_t count) { m_in.Skip(count); }
+    // A list's length: false, and the reader failed, when fewer bytes remain
+    // than that many entries take; else the list takes that length.
+    template <class T>
+    bool Count(std::vector<T>& list, size_t entryBytes)
+    {
+        const uint32_t count = m_in.U32();
+        if (m_in.Failed() || count > m_in.Remaining() / entryBytes) {
+            m_in.Fail();
+            return false;
+        }
+        list.resize(count);
+        return true;
+    }
+    template <class T>
+    bool Presence(std::optional<T>& value)
+    {
+        value.reset();
+        if (m_in.U8() != 0)
+            value.emplace();
+        return value.has_value();
+    }
+
+private:
+    template <class Word, class T>
+    void Take(T& value)
+    {
+        if constexpr (std::is_array_v<T>) {
+            for (auto& v : value)
+                Take<Word>(v);
+        } else if constexpr (sizeof(Word) == 1) {
+            value = T(m_in.U8());
+        } else {
+            value = T(Word(m_in.U32()));
+        }
+    }
+
+    ByteReader& m_in;
+};
+
+// The eight slots of a card or an item as the file keeps them: dwords 0..1,
+// then the six values 2..7 of its kind.
+template <class Io, class Record, class... Values>
+void SlotFields(Io io, Record& r, Values&... values)
 {
-    out.U32(r.m_id);
-    out.U32(r.m_attribute);
-    for (int32_t v : values)
-        out.I32(v);
+    io.U32(r.m_id, r.m_attribute);
+    io.I32(values...);
 }
 
-template <class Record>
-void ReadSlots(ByteReader& in, Record& r, int32_t* (&values)[6])
+template <class Io, class Card>
+void CardFields(Io io, Card& c)
 {
-    r.m_id = in.U32();
-    r.m_attribute = in.U32();
-    for (int32_t* v : values)
-        *v = in.I32();
+    SlotFields(io, c, c.m_number, c.m_column4, c.m_price, c.m_column7, c.m_steps, c.m_chance);
+    io.U8(c.m_locked, c.m_present);
+    io.Text(c.m_name, c.m_kind, c.m_text);
 }
 
-void WriteTexts(ByteWriter& out, const std::string& a, const std::string& b, const std::string& c)
+template <class Io, class Item>
+void ItemFields(Io io, Item& i)
 {
-    for (const std::string* text : {&a, &b, &c})
-        CSaveLoadScreen::WriteString(out, *text);
+    SlotFields(io, i, i.m_maxWear, i.m_wear, i.m_price, i.m_number, i.m_value, i.m_chance);
+    io.U8(i.m_present);
+    io.Text(i.m_name, i.m_kind, i.m_text);
 }
 
-void ReadTexts(ByteReader& in, std::string& a, std::string& b, std::string& c)
+template <class Io, class Player>
+void PlayerCardFields(Io io, Player& player)
 {
-    for (std::string* text : {&a, &b, &c})
-        CSaveLoadScreen::ReadString(in, *text);
+    for (auto& card : player.m_stratagemCards)
+        CardFields(io, card);
+    for (auto& card : player.m_goldCards)
+        CardFields(io, card);
 }
 
-void WriteCard(ByteWriter& out, const CCardRecord& c)
+template <class Io, class Player>
+void PlayerItemFields(Io io, Player& player)
 {
-    WriteSlots(out, c, {c.m_number, c.m_column4, c.m_price, c.m_column7, c.m_steps, c.m_chance});
-    out.U8(c.m_locked);
-    out.U8(c.m_present);
-    WriteTexts(out, c.m_name, c.m_kind, c.m_text);
+    for (auto& item : player.m_licences)
+        ItemFields(io, item);
+    for (auto& item : player.m_bag)
+        ItemFields(io, item);
 }
 
-void ReadCard(ByteReader& in, CCardRecord& c)
+template <class Io, class Player, class LordId>
+void PlayerFields(Io io, Player& p, LordId& lordId)
 {
-    int32_t* values[6] = {&c.m_number, &c.m_column4, &c.m_price, &c.m_column7, &c.m_steps, &c.m_chance};
-    ReadSlots(in, c, values);
-    c.m_locked = in.U8();
-    c.m_present = in.U8();
-    ReadTexts(in, c.m_name, c.m_kind, c.m_text);
+    io.I32(lordId);
+    io.Text(p.m_strName);
+    io.U32(p.m_lordCode, p.m_secondCode);
+    io.I32(p.m_nReserved1);
+    io.U32(p.m_control);
+    // The run of 60 bytes.
+    io.I32(p.m_nSilver, p.m_nSoldiers, p.m_nFood, p.m_nFame, p.m_nRatingPoints, p.m_nStageValue, p.m_nReleaseFlag,
+           p.m_nReserved2, p.m_stageCounters, p.m_nNewGameMark);
+    io.U8(p.m_bInGame);
+    PlayerCardFields(io, p);
+    PlayerItemFields(io, p);
+    for (auto& die : p.m_dice) {
+        io.U8(die.m_flag);
+        io.I32(die.m_nValue);
+    }
+    io.I32(p.m_stocks[0].m_nAverageCost, p.m_stocks[0].m_nShares);
 }
 
-void WriteItem(ByteWriter& out, const CItemRecord& i)
+template <class Io, class Warrior>
+void WarriorEquipmentFields(Io io, Warrior& warrior)
 {
-    WriteSlots(out, i, {i.m_maxWear, i.m_wear, i.m_price, i.m_number, i.m_value, i.m_chance});
-    out.U8(i.m_present);
-    WriteTexts(out, i.m_name, i.m_kind, i.m_text);
+    for (auto& item : warrior.m_equip)
+        ItemFields(io, item);
 }
 
-void ReadItem(ByteReader& in, CItemRecord& i)
+template <class Io, class Warrior, class Post>
+void WarriorFields(Io io, Warrior& w, Post& post)
 {
-    int32_t* values[6] = {&i.m_maxWear, &i.m_wear, &i.m_price, &i.m_number, &i.m_value, &i.m_chance};
-    ReadSlots(in, i, values);
-    i.m_present = in.U8();
-    ReadTexts(in, i.m_name, i.m_kind, i.m_text);
+    io.Text(w.m_strName);
+    io.U32(w.m_portrait);
+    // The 50 numbers of the record, in record order.
+    io.I32(w.m_nId, w.m_nColumn3, w.m_base, w.m_exp, w.m_nTotalExp, w.m_inc, w.m_formations);
+    io.U32(w.m_originLord);
+    io.I32(w.m_nTitle, w.m_nLevel, w.m_nLife, w.m_nFatigue, w.m_record, w.m_bAvailable, w.m_nOwner);
+    WarriorEquipmentFields(io, w);
+    io.U32(w.m_volunteerKinds);
+    if (io.Presence(post))
+        io.I32(post->x, post->y);
 }
 
-// The 50 numbers of a warrior record, in record order.
-template <class Warrior, class Visit>
-void ForEachWarriorNumber(Warrior& w, Visit visit)
+// Each of the four ticket lists with its favour byte, then the four values.
+template <class Io, class Save>
+void LotteryFields(Io io, Save& save)
 {
-    visit(w.m_nId);
-    visit(w.m_nColumn3);
-    for (auto& v : w.m_base) visit(v);
-    for (auto& v : w.m_exp) visit(v);
-    visit(w.m_nTotalExp);
-    for (auto& v : w.m_inc) visit(v);
-    for (auto& v : w.m_formations) visit(v);
-    visit(w.m_originLord);
-    visit(w.m_nTitle);
-    visit(w.m_nLevel);
-    visit(w.m_nLife);
-    visit(w.m_nFatigue);
-    for (auto& v : w.m_record) visit(v);
-    visit(w.m_bAvailable);
-    visit(w.m_nOwner);
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!io.Count(save.tickets[i], kTicketBytes))
+            return;
+        for (auto& ticket : save.tickets[i])
+            io.I32(ticket.digits);
+        io.U8(save.favour[i]);
+    }
+    io.I32(save.lotteryValues);
 }
 
-// The player's numbers of the 60-byte run, in file order.
-template <class Player, class Visit>
-void ForEachPlayerNumber(Player& p, Visit visit)
+template <class Io, class Stock>
+void StockFields(Io io, Stock& stock)
 {
-    visit(p.m_nSilver);
-    visit(p.m_nSoldiers);
-    visit(p.m_nFood);
-    visit(p.m_nFame);
-    visit(p.m_nRatingPoints);
-    visit(p.m_nStageValue);
-    visit(p.m_nReleaseFlag);
-    visit(p.m_nReserved2);
-    for (auto& v : p.m_stageCounters) visit(v);
-    visit(p.m_nNewGameMark);
+    io.Text(stock.m_strName);
+    io.I32(stock.m_nRowValue1, stock.m_nTrend, stock.m_nPrevTrend, stock.m_nRowValue0, stock.m_nBasePrice,
+           stock.m_nSpread, stock.m_nPrice, stock.m_nPrevPrice, stock.m_nPending, stock.m_history);
 }
 
-template <class Stock, class Visit>
-void ForEachStockTail(Stock& s, Visit visit)
+template <class Io, class Treasures>
+void TreasureFields(Io io, Treasures& treasures)
 {
-    visit(s.m_nRowValue0);
-    visit(s.m_nBasePrice);
-    visit(s.m_nSpread);
-    visit(s.m_nPrice);
-    visit(s.m_nPrevPrice);
-    visit(s.m_nPending);
-    for (auto& v : s.m_history) visit(v);
+    if (!io.Count(treasures, kTreasureBytes))
+        return;
+    for (auto& spot : treasures) {
+        io.I32(spot.m_nX, spot.m_nY);
+        io.U32(spot.m_kind);
+    }
+}
+
+template <class Io, class Places>
+void PlaceFields(Io io, Places& places)
+{
+    if (!io.Count(places, kPlaceFileSize))
+        return;
+    for (auto& place : places)
+        io.PlaceRecord(place);
+}
+
+// --- the whole file: the blocks that need no checks between their fields ----------------
+
+// After the mark, up to the stage texts.
+template <class Io, class Save>
+void HeaderFields(Io io, Save& s)
+{
+    io.Text(s.modeText, s.lordName);
+    io.I32(s.silver0);
+    io.U8(s.freeGame);
+    io.I32(s.freeStage, s.victoryChoice, s.playerCount, s.lordsInPlay, s.chapter, s.stage, s.currentPlayer,
+           s.turnOrder);
+    for (auto& c : s.victory)
+        io.I32(c.m_nKind, c.m_nValue);
+    io.I32(s.stageLength);
+    io.U8(s.stratagemAllowed);
+    io.Padding(3);
+}
+
+// After the warriors: the bank, the lottery, the stocks and the calendar.
+template <class Io, class Save>
+void EconomyFields(Io io, Save& s)
+{
+    io.I32(s.deposits, s.depositTotal, s.rate);
+    LotteryFields(io, s);
+    for (auto& stock : s.stocks)
+        StockFields(io, stock);
+    io.I32(s.calendar);
+}
+
+// After the lord pieces, up to the extension block.
+template <class Io, class Save>
+void TailFields(Io io, Save& s)
+{
+    TreasureFields(io, s.treasures);
+    PlaceFields(io, s.places);
+    io.U32(s.startTick);
+    for (auto& name : s.freeStageNames)
+        io.Text(name);
+    for (int32_t t = 0; t < kStoredStatTables; ++t)
+        io.I32(s.stats[t]);
+}
+
+// The extension block after its mark and size: each player's other holdings
+// and the seventh statistics table.
+template <class Io, class Save>
+void ExtensionFields(Io io, Save& s)
+{
+    for (auto& player : s.players)
+        for (int32_t k = 1; k < kStockCount; ++k)
+            io.I32(player.m_stocks[k].m_nAverageCost, player.m_stocks[k].m_nShares);
+    io.I32(s.stats[kStoredStatTables]);
 }
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
@@ -181,210 +355,92 @@ bool CSaveLoadScreen::ReadString(ByteReader& in, std::string& text)
 
 void CSaveLoadScreen::WritePlayerCards(ByteWriter& out, const CPlayer& player)
 {
-    for (const CCardRecord& card : player.m_stratagemCards)
-        WriteCard(out, card);
-    for (const CCardRecord& card : player.m_goldCards)
-        WriteCard(out, card);
+    PlayerCardFields(SaveOut(out), player);
 }
 
 void CSaveLoadScreen::ReadPlayerCards(ByteReader& in, CPlayer& player)
 {
-    for (CCardRecord& card : player.m_stratagemCards)
-        ReadCard(in, card);
-    for (CCardRecord& card : player.m_goldCards)
-        ReadCard(in, card);
+    PlayerCardFields(SaveIn(in), player);
 }
 
 void CSaveLoadScreen::WritePlayerItems(ByteWriter& out, const CPlayer& player)
 {
-    for (const CItemRecord& item : player.m_licences)
-        WriteItem(out, item);
-    for (const CItemRecord& item : player.m_bag)
-        WriteItem(out, item);
+    PlayerItemFields(SaveOut(out), player);
 }
 
 void CSaveLoadScreen::ReadPlayerItems(ByteReader& in, CPlayer& player)
 {
-    for (CItemRecord& item : player.m_licences)
-        ReadItem(in, item);
-    for (CItemRecord& item : player.m_bag)
-        ReadItem(in, item);
+    PlayerItemFields(SaveIn(in), player);
 }
 
-void CSaveLoadScreen::WritePlayer(ByteWriter& out, const CPlayer& p, int32_t lordId)
+void CSaveLoadScreen::WritePlayer(ByteWriter& out, const CPlayer& player, int32_t lordId)
 {
-    out.I32(lordId);
-    WriteString(out, p.m_strName);
-    out.U32(p.m_lordCode);
-    out.U32(p.m_secondCode);
-    out.I32(p.m_nReserved1);
-    out.U32(p.m_control);
-    ForEachPlayerNumber(p, [&](int32_t v) { out.I32(v); });
-    out.U8(p.m_bInGame);
-    WritePlayerCards(out, p);
-    WritePlayerItems(out, p);
-    for (const CDie& die : p.m_dice) {
-        out.U8(die.m_flag);
-        out.I32(die.m_nValue);
-    }
-    out.I32(p.m_stocks[0].m_nAverageCost);
-    out.I32(p.m_stocks[0].m_nShares);
+    PlayerFields(SaveOut(out), player, lordId);
 }
 
-void CSaveLoadScreen::ReadPlayer(ByteReader& in, CPlayer& p, int32_t& lordId)
+void CSaveLoadScreen::ReadPlayer(ByteReader& in, CPlayer& player, int32_t& lordId)
 {
-    lordId = in.I32();
-    ReadString(in, p.m_strName);
-    p.m_lordCode = in.U32();
-    p.m_secondCode = in.U32();
-    p.m_nReserved1 = in.I32();
-    p.m_control = in.U32();
-    ForEachPlayerNumber(p, [&](int32_t& v) { v = in.I32(); });
-    p.m_bInGame = in.U8();
-    ReadPlayerCards(in, p);
-    ReadPlayerItems(in, p);
-    for (CDie& die : p.m_dice) {
-        die.m_flag = in.U8();
-        die.m_nValue = in.I32();
-    }
-    p.m_stocks[0].m_nAverageCost = in.I32();
-    p.m_stocks[0].m_nShares = in.I32();
+    PlayerFields(SaveIn(in), player, lordId);
 }
 
 void CSaveLoadScreen::WriteWarriorEquipment(ByteWriter& out, const CWarrior& warrior)
 {
-    for (const CItemRecord& item : warrior.m_equip)
-        WriteItem(out, item);
+    WarriorEquipmentFields(SaveOut(out), warrior);
 }
 
 void CSaveLoadScreen::ReadWarriorEquipment(ByteReader& in, CWarrior& warrior)
 {
-    for (CItemRecord& item : warrior.m_equip)
-        ReadItem(in, item);
+    WarriorEquipmentFields(SaveIn(in), warrior);
 }
 
-void CSaveLoadScreen::WriteWarrior(ByteWriter& out, const CWarrior& w, std::optional<CellPos> post)
+void CSaveLoadScreen::WriteWarrior(ByteWriter& out, const CWarrior& warrior, std::optional<CellPos> post)
 {
-    WriteString(out, w.m_strName);
-    out.U32(w.m_portrait);
-    ForEachWarriorNumber(w, [&](auto v) { out.U32(uint32_t(v)); });
-    WriteWarriorEquipment(out, w);
-    for (Tag kind : w.m_volunteerKinds)
-        out.U32(kind);
-    out.U8(post ? 1 : 0);
-    if (post) {
-        out.I32(post->x);
-        out.I32(post->y);
-    }
+    WarriorFields(SaveOut(out), warrior, post);
 }
 
-void CSaveLoadScreen::ReadWarrior(ByteReader& in, CWarrior& w, std::optional<CellPos>& post)
+void CSaveLoadScreen::ReadWarrior(ByteReader& in, CWarrior& warrior, std::optional<CellPos>& post)
 {
-    ReadString(in, w.m_strName);
-    w.m_portrait = in.U32();
-    ForEachWarriorNumber(w, [&](auto& v) { v = static_cast<std::remove_reference_t<decltype(v)>>(in.U32()); });
-    ReadWarriorEquipment(in, w);
-    for (Tag& kind : w.m_volunteerKinds)
-        kind = in.U32();
-    post.reset();
-    if (in.U8() != 0) {
-        const int32_t x = in.I32();
-        const int32_t y = in.I32();
-        post = CellPos{x, y};
-    }
+    WarriorFields(SaveIn(in), warrior, post);
 }
 
 void CSaveLoadScreen::WriteLottery(ByteWriter& out, const SavedGame& save)
 {
-    for (int32_t i = 0; i < 4; ++i) {
-        out.U32(uint32_t(save.tickets[i].size()));
-        for (const LotteryTicket& ticket : save.tickets[i])
-            for (int32_t digit : ticket.digits)
-                out.I32(digit);
-        out.U8(save.favour[i]);
-    }
-    for (int32_t v : save.lotteryValues)
-        out.I32(v);
+    LotteryFields(SaveOut(out), save);
 }
 
 void CSaveLoadScreen::ReadLottery(ByteReader& in, SavedGame& save)
 {
-    for (int32_t i = 0; i < 4; ++i) {
-        const uint32_t count = in.U32();
-        if (in.Failed() || count > in.Remaining() / kTicketBytes) {
-            in.Fail();
-            return;
-        }
-        save.tickets[i].resize(count);
-        for (LotteryTicket& ticket : save.tickets[i])
-            for (int32_t& digit : ticket.digits)
-                digit = in.I32();
-        save.favour[i] = in.U8();
-    }
-    for (int32_t& v : save.lotteryValues)
-        v = in.I32();
+    LotteryFields(SaveIn(in), save);
 }
 
 void CSaveLoadScreen::WriteStock(ByteWriter& out, const CStock& stock)
 {
-    WriteString(out, stock.m_strName);
-    out.I32(stock.m_nRowValue1);
-    out.I32(stock.m_nTrend);
-    out.I32(stock.m_nPrevTrend);
-    ForEachStockTail(stock, [&](int32_t v) { out.I32(v); });
+    StockFields(SaveOut(out), stock);
 }
 
 void CSaveLoadScreen::ReadStock(ByteReader& in, CStock& stock)
 {
-    ReadString(in, stock.m_strName);
-    stock.m_nRowValue1 = in.I32();
-    stock.m_nTrend = in.I32();
-    stock.m_nPrevTrend = in.I32();
-    ForEachStockTail(stock, [&](int32_t& v) { v = in.I32(); });
+    StockFields(SaveIn(in), stock);
 }
 
 void CSaveLoadScreen::WriteTreasures(ByteWriter& out, const std::vector<TreasureSpot>& treasures)
 {
-    out.U32(uint32_t(treasures.size()));
-    for (const TreasureSpot& spot : treasures) {
-        out.I32(spot.m_nX);
-        out.I32(spot.m_nY);
-        out.U32(spot.m_kind);
-    }
+    TreasureFields(SaveOut(out), treasures);
 }
 
 void CSaveLoadScreen::ReadTreasures(ByteReader& in, std::vector<TreasureSpot>& treasures)
 {
-    const uint32_t count = in.U32();
-    if (in.Failed() || count > in.Remaining() / kTreasureBytes) {
-        in.Fail();
-        return;
-    }
-    treasures.resize(count);
-    for (TreasureSpot& spot : treasures) {
-        spot.m_nX = in.I32();
-        spot.m_nY = in.I32();
-        spot.m_kind = in.U32();
-    }
+    TreasureFields(SaveIn(in), treasures);
 }
 
 void CSaveLoadScreen::WritePlaces(ByteWriter& out, const std::vector<Place>& places)
 {
-    out.U32(uint32_t(places.size()));
-    for (const Place& place : places)
-        WritePlace(out, place);
+    PlaceFields(SaveOut(out), places);
 }
 
 void CSaveLoadScreen::ReadPlaces(ByteReader& in, std::vector<Place>& places)
 {
-    const uint32_t count = in.U32();
-    if (in.Failed() || count > in.Remaining() / kPlaceFileSize) {
-        in.Fail();
-        return;
-    }
-    places.resize(count);
-    for (Place& place : places)
-        ReadPlace(in, place);
+    PlaceFields(SaveIn(in), places);
 }
 
 // --- the whole file -----------------------------------------------------------------------
@@ -392,62 +448,24 @@ void CSaveLoadScreen::ReadPlaces(ByteReader& in, std::vector<Place>& places)
 std::vector<uint8_t> CSaveLoadScreen::EncodeSave(const SavedGame& s)
 {
     ByteWriter out;
-    out.U32(s.mark);
-    WriteString(out, s.modeText);
-    WriteString(out, s.lordName);
-    out.I32(s.silver0);
-    out.U8(s.freeGame);
-    for (int32_t v : {s.freeStage, s.victoryChoice, s.playerCount, s.lordsInPlay, s.chapter, s.stage,
-                      s.currentPlayer})
-        out.I32(v);
-    for (int32_t v : s.turnOrder)
-        out.I32(v);
-    for (const VictoryCondition& c : s.victory) {
-        out.I32(c.m_nKind);
-        out.I32(c.m_nValue);
-    }
-    out.I32(s.stageLength);
-    out.U8(s.stratagemAllowed);
-    out.Zeros(3);
+    SaveOut io(out);
+    io.U32(s.mark);
+    HeaderFields(io, s);
     for (const std::string& text : s.stageTexts)
-        WriteString(out, text);
+        io.Text(text);
     for (size_t i = 0; i < s.players.size(); ++i)
         WritePlayer(out, s.players[i], s.lordIds[i]);
     for (size_t i = 0; i < s.warriors.size(); ++i)
         WriteWarrior(out, s.warriors[i], s.posts[i]);
-    for (int32_t v : s.deposits)
-        out.I32(v);
-    out.I32(s.depositTotal);
-    out.I32(s.rate);
-    WriteLottery(out, s);
-    for (const CStock& stock : s.stocks)
-        WriteStock(out, stock);
-    for (int32_t v : s.calendar)
-        out.I32(v);
-    for (const SavedGame::Piece& piece : s.pieces) {
-        out.I32(piece.x);
-        out.I32(piece.y);
-        out.I32(piece.facing);
-    }
-    WriteTreasures(out, s.treasures);
-    WritePlaces(out, s.places);
-    out.U32(s.startTick);
-    for (const std::string& name : s.freeStageNames)
-        WriteString(out, name);
-    for (int32_t t = 0; t < kStoredStatTables; ++t)
-        for (int32_t v : s.stats[t])
-            out.I32(v);
+    EconomyFields(io, s);
+    for (const SavedGame::Piece& piece : s.pieces)
+        io.I32(piece.x, piece.y, piece.facing);
+    TailFields(io, s);
 
     if (s.hasExtension) {
         out.U32(kExtensionMark);
         out.U32(ExtensionSize(s.players.size()));
-        for (const CPlayer& player : s.players)
-            for (int32_t k = 1; k < kStockCount; ++k) {
-                out.I32(player.m_stocks[k].m_nAverageCost);
-                out.I32(player.m_stocks[k].m_nShares);
-            }
-        for (int32_t v : s.stats[kStoredStatTables])
-            out.I32(v);
+        ExtensionFields(io, s);
     }
     return out.Take();
 }
@@ -455,25 +473,11 @@ std::vector<uint8_t> CSaveLoadScreen::EncodeSave(const SavedGame& s)
 bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
 {
     ByteReader in(bytes);
-    s.mark = in.U32();
+    SaveIn io(in);
+    io.U32(s.mark);
     if (in.Failed() || !IsSaveMark(s.mark))
         return false;
-    ReadString(in, s.modeText);
-    ReadString(in, s.lordName);
-    s.silver0 = in.I32();
-    s.freeGame = in.U8();
-    for (int32_t* v : {&s.freeStage, &s.victoryChoice, &s.playerCount, &s.lordsInPlay, &s.chapter, &s.stage,
-                       &s.currentPlayer})
-        *v = in.I32();
-    for (int32_t& v : s.turnOrder)
-        v = in.I32();
-    for (VictoryCondition& c : s.victory) {
-        c.m_nKind = in.I32();
-        c.m_nValue = in.I32();
-    }
-    s.stageLength = in.I32();
-    s.stratagemAllowed = in.U8();
-    in.Skip(3);
+    HeaderFields(io, s);
     if (in.Failed() || !InRange(s.playerCount, 1, kMaxPlayers) || !InRange(s.lordsInPlay, 1, kMaxPlayers) ||
         !InRange(s.currentPlayer, 0, s.playerCount - 1) || !InRange(s.freeStage, 0, 5) ||
         !InRange(s.victoryChoice, 0, 3) || !InRange(s.chapter, 0, kLordCount - 1) || !InRange(s.stage, 0, 3))
@@ -482,7 +486,7 @@ bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
         if (!InRange(v, -1, kMaxPlayers - 1))
             return false;
     for (std::string& text : s.stageTexts)
-        ReadString(in, text);
+        io.Text(text);
 
     s.players.assign(size_t(s.playerCount), CPlayer{});
     s.lordIds.assign(size_t(s.playerCount), -1);
@@ -495,32 +499,15 @@ bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
     s.posts.assign(std::size(g_warriors), std::nullopt);
     for (size_t i = 0; i < s.warriors.size() && in.Ok(); ++i)
         ReadWarrior(in, s.warriors[i], s.posts[i]);
-    for (int32_t& v : s.deposits)
-        v = in.I32();
-    s.depositTotal = in.I32();
-    s.rate = in.I32();
-    ReadLottery(in, s);
-    for (CStock& stock : s.stocks)
-        ReadStock(in, stock);
-    for (int32_t& v : s.calendar)
-        v = in.I32();
+    EconomyFields(io, s);
     s.pieces.assign(size_t(s.playerCount), {});
     for (SavedGame::Piece& piece : s.pieces) {
-        piece.x = in.I32();
-        piece.y = in.I32();
-        piece.facing = in.I32();
+        io.I32(piece.x, piece.y, piece.facing);
         const bool none = piece.x == -1 && piece.y == -1;
         if (!none && !InRange(piece.facing, 0, 3))
             return false;
     }
-    ReadTreasures(in, s.treasures);
-    ReadPlaces(in, s.places);
-    s.startTick = in.U32();
-    for (std::string& name : s.freeStageNames)
-        ReadString(in, name);
-    for (int32_t t = 0; t < kStoredStatTables; ++t)
-        for (int32_t& v : s.stats[t])
-            v = in.I32();
+    TailFields(io, s);
     if (in.Failed())
         return false;
 
@@ -533,13 +520,7 @@ bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
         ByteReader ext(bytes.subspan(in.Pos()));
         if (ext.U32() == kExtensionMark && ext.U32() == size) {
             s.hasExtension = true;
-            for (CPlayer& player : s.players)
-                for (int32_t k = 1; k < kStockCount; ++k) {
-                    player.m_stocks[k].m_nAverageCost = ext.I32();
-                    player.m_stocks[k].m_nShares = ext.I32();
-                }
-            for (int32_t& v : s.stats[kStoredStatTables])
-                v = ext.I32();
+            ExtensionFields(SaveIn(ext), s);
         }
     }
     if (!s.hasExtension)

@@ -119,29 +119,19 @@ answer_question() {
   click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
 }
 
-# The computers play; then the panel is back for player 0, without the card.
-# A battle among them (its head-up panel along the foot of the field) runs as
-# long as its fighters take, which the battle runs test on their own: the
-# end of the computers' turns is then not awaited.
-battle_up() { near "$(rgb_at 5 470)" 82 52 24 && near "$(rgb_at 795 470)" 82 52 24; }
-fought=0
+# The computers play (their battles among themselves unseen); then the panel
+# is back for player 0, without the card.
 deadline=$((SECONDS + 220))
 while [ "$SECONDS" -lt "$deadline" ]; do
   panel_up "$wid" && break
-  if battle_up; then fought=1; break; fi
   leave_screen "$wid"
   answer_question "$wid"
   sleep 0.2
 done
-if [ "$fought" = 1 ]; then
-  window_shot "$wid" turn-battle.png
-  echo "the computers fought a battle; the end of their turns was not awaited"
-else
-  panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
-  sleep 0.5
-  window_shot "$wid" turn-next.png
-  probe "$wid"
-  first_card_gold "$wid" && fail "the used card is still in the first slot"
-fi
+panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
+sleep 0.5
+window_shot "$wid" turn-next.png
+probe "$wid"
+first_card_gold "$wid" && fail "the used card is still in the first slot"
 close_game "$wid"
 echo "turn test passed"
