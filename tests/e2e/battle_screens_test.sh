@@ -26,23 +26,10 @@ toll_box_up() { probe "$wid" && near "$(rgb_at 171 300)" 123 72 24 && near "$(rg
 battle_screen_up() { probe "$wid" && near "$(rgb_at 420 "$1")" 164 181 205 && near "$(rgb_at 5 300)" 90 64 41; }
 army_up() { battle_screen_up 60 && near "$(rgb_at 420 320)" 164 181 205; }
 duel_up() { battle_screen_up 80 && ! near "$(rgb_at 420 330)" 164 181 205; }
-# The warrior list flies in over the screen: its gold frame at x 21.
-list_up() { probe "$wid" && near "$(rgb_at 21 200)" 197 161 90 && near "$(rgb_at 21 400)" 197 161 90; }
-list_gone() { probe "$wid" && ! near "$(rgb_at 21 200)" 197 161 90; }
 # A pick menu of seven buttons: the enabled button's brown at (x, y).
 menu_up() { probe "$wid" && near "$(rgb_at "$1" "$2")" 148 88 32; }
 # The icon of a panel's order or formation: its colour at (x, y).
 icon_is() { probe "$wid" && near "$(rgb_at "$1" "$2")" "$3" "$4" "$5"; }
-# A fight: the brown of its bottom panel under the field (green, whatever
-# its shade), not the brown backdrop of the battle screens.
-fight_up() {
-  local r g b
-  IFS=, read -r r g b <<<"$(rgb_at 10 380)"
-  [ "$g" -gt $((r + 30)) ] && near "$(rgb_at 5 445)" 82 56 32 && near "$(rgb_at 795 445)" 82 56 32 &&
-    near "$(rgb_at 250 470)" 82 52 24
-}
-# A taunt's balloon, left or right.
-balloon_at() { near "$(rgb_at "$1" 140)" 255 254 246; }
 # The toll's result box "m1b0" (220, 220, 360 x 150) over the board.
 result_box_up() { near "$(rgb_at 221 300)" 148 97 41 && near "$(rgb_at 400 250)" 230 206 156; }
 
@@ -61,8 +48,7 @@ fight_until() {
     "$@" && return 0
     if fight_up; then
       if balloon_at 600 || balloon_at 205; then
-        # A taunt waits for the left button alone, wherever the mouse is.
-        xdotool mousemove --window "$wid" 400 140 mousedown 1 sleep 0.15 mouseup 1
+        dismiss_taunt "$wid"
       elif [ $((seen += 1)) -le 12 ]; then
         cp "$WORK/probe.png" "$OUT/$shot"
       fi

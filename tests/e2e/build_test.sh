@@ -29,9 +29,6 @@ lot_up() { sheet_up 460 300 150; }     # "m194", and "m197" for the city
 buy_up() { sheet_up 40 20 260; }     # "m195"
 kinds_up() { sheet_up 20 130 300; }   # "m196"
 affairs_up() { sheet_up 20 20 520; }   # "m15a"
-# The warrior list flies in over the screen: its gold frame at x 21.
-list_up() { probe "$wid" && near "$(rgb_at 21 200)" 197 161 90 && near "$(rgb_at 21 400)" 197 161 90; }
-list_gone() { probe "$wid" && ! near "$(rgb_at 21 200)" 197 161 90; }
 
 # The lot: "購買", then "買下" on the price panel.
 wait_status '^lot$'

@@ -167,6 +167,25 @@ click_until() {
 
 gone() { ! "$@"; }
 
+# The warrior list (content/sample_warrior_screens.cpp) flies in over the
+# screen: its frame's gold left border at x 20..22. The window is the argument
+# or the test's "$wid".
+list_up() { probe "${1:-$wid}" && near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; }
+list_gone() { probe "${1:-$wid}" && ! near "$(rgb_at 21 200)" 196 160 92; }
+
+# A fight on the last probe: the brown of its bottom panel under the field
+# (green, whatever its shade), not the brown backdrop of the battle screens.
+fight_up() {
+  local r g b
+  IFS=, read -r r g b <<<"$(rgb_at 10 380)"
+  [ "$g" -gt $((r + 30)) ] && near "$(rgb_at 5 445)" 82 56 32 && near "$(rgb_at 795 445)" 82 56 32 &&
+    near "$(rgb_at 250 470)" 82 52 24
+}
+# A taunt's balloon, left (x 205) or right (x 600), on the last probe.
+balloon_at() { near "$(rgb_at "$1" 140)" 255 254 246; }
+# A taunt waits for the left button alone, wherever the mouse is.
+dismiss_taunt() { xdotool mousemove --window "$1" 400 140 mousedown 1 sleep 0.15 mouseup 1; }
+
 # A screenshot of the window to probe, and the colour "r,g,b" of one of its pixels.
 probe() { import -window "$1" "$WORK/probe.png" 2>/dev/null; }
 rgb_at() { pixel "$WORK/probe.png" "$1" "$2"; }

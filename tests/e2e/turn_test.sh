@@ -5,7 +5,8 @@
 # a click on the first gold card "位02" starts the walk, whose first cell is a
 # fork: only the arrows of the ways forward show; a click on the down arrow
 # walks the piece (a road service's screen or a place's visit panel there is
-# left by its way out, a toll is paid, a city attacked is given up); the
+# left by its way out, a toll is paid, a city attacked is given up, a duel
+# with a computer on his square is fought); the
 # computers play their turns and the panel returns
 # without that card; closing the window ends the game with status 0. The
 # screenshots are kept in the test output.
@@ -119,13 +120,42 @@ answer_question() {
   click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
 }
 
+# A computer's walk may end on the person's square: the two lords duel
+# (content/sample_battle_screens.cpp: the brown backdrop; the person's panel is
+# the parchment one on the left at x 10, or the blue one on the right at x 410).
+# "武將" picks the list's first warrior, "確定" starts the duel, and each
+# taunt of the fight is dismissed as a person does.
+duel_side() {
+  near "$(rgb_at 5 300)" 90 64 41 || return 1
+  if near "$(rgb_at 200 200)" 213 185 131; then echo 10
+  elif near "$(rgb_at 600 200)" 164 181 205; then echo 410
+  else return 1
+  fi
+}
+duel_screen_up() { probe "$wid" && duel_side >/dev/null; }
+step() { click_step "$wid" turn-duel-failed.png "$@"; }
+fight_duel() {
+  local x
+  x=$(duel_side) || return 0
+  window_shot "$wid" turn-duel.png
+  step $((x + 57)) 96 "武將 did not open the warrior list" list_up
+  step 300 168 "the row did not pick" list_gone
+  wait_shown "$wid" turn-duel-failed.png duel_screen_up
+  step 400 581 "確定 did not start the duel" gone duel_screen_up
+}
+
 # The computers play (their battles among themselves unseen); then the panel
 # is back for player 0, without the card.
 deadline=$((SECONDS + 220))
 while [ "$SECONDS" -lt "$deadline" ]; do
   panel_up "$wid" && break
-  leave_screen "$wid"
-  answer_question "$wid"
+  if fight_up; then
+    if balloon_at 600 || balloon_at 205; then dismiss_taunt "$wid"; fi
+  else
+    fight_duel
+    leave_screen "$wid"
+    answer_question "$wid"
+  fi
   sleep 0.2
 done
 panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }

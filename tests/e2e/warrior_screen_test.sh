@@ -8,10 +8,7 @@
 # test output.
 source "$(dirname "$0")/lib.sh"
 
-# The warrior list (content/sample_warrior_screens.cpp): its frame's left
-# border at x 20..22 and the portrait frame's gold border at x 620..622.
-list_up() { probe "$1" && near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; }
-list_gone() { probe "$1" && ! near "$(rgb_at 21 200)" 196 160 92; }
+# The warrior list's portrait frame: its gold border at x 620..622.
 portrait_up() { probe "$1" && near "$(rgb_at 621 170)" 232 188 72; }
 region() { convert "$WORK/probe.png" -crop "$1" +repage -depth 8 rgb:- | md5sum; }
 
