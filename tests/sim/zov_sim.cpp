@@ -1,11 +1,13 @@
 // Plays a free game among computer players on the sample data set and prints
 // the digest of where it stopped:
 //   zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless]
+//                [--hide-battles]
 // --load starts from a saved game (its players on computer control); --save
 // writes the game where it stopped through the save writer; --story plays a
 // story chapter (0..7) in place of a free game. A game that ends before the
 // last round stops there, and the line says so (ended=over); --endless takes
-// the stage's goals away and seats no person, so the game plays every round.
+// the stage's goals away and seats no person, so the game plays every round;
+// --hide-battles fights the computers' battles unseen (the system menu's "電腦").
 // Without --data the sample data set is written to a temporary folder.
 #include <cerrno>
 #include <cinttypes>
@@ -22,7 +24,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless]\n"
+    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles]\n"
                          "  N 0..1073741823, K 1..4, R 0..100000\n");
     return 2;
 }
@@ -43,11 +45,15 @@ int main(int argc, char** argv)
 {
     std::optional<long long> seed, players, rounds, story;
     std::filesystem::path data, load, save;
-    bool endless = false;
+    bool endless = false, hideBattles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--endless") {
             endless = true;
+            continue;
+        }
+        if (option == "--hide-battles") {
+            hideBattles = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -98,7 +104,7 @@ int main(int argc, char** argv)
 
     const game_driver::Result result =
         game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data, load,
-                                   story ? int32_t(*story) : -1, save, endless});
+                                   story ? int32_t(*story) : -1, save, endless, hideBattles});
     if (result.loadFailed || result.saveFailed)
         std::fprintf(stderr, "zov_sim: cannot %s %s\n", result.loadFailed ? "load" : "save",
                      (result.loadFailed ? load : save).c_str());

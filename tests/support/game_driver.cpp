@@ -162,6 +162,7 @@ Result PlayFreeGame(const Options& options)
     g_quitFlag = 0;
     g_settings = SystemSettings{};
     g_settings.gameSpeed = 2;
+    g_settings.showComputerBattles = options.hideComputerBattles ? 0 : 1;
     g_surface.Create(800, 600, true, false);
     g_sound.Create(nullptr);
     // The movement marks' blink clock starts afresh, as in a new program.

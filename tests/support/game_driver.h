@@ -24,6 +24,8 @@ struct Options {
     // The stage's goals and deadline taken away and no seat this machine's
     // person's: no stage check ends the game, which plays all its rounds.
     bool endless = false;
+    // The system menu's "電腦" setting: battles among computers are fought unseen.
+    bool hideComputerBattles = false;
     // Called between two turns, as each turn's choice phase begins (turns
     // counted from 0), so a test can change the state the turn starts from.
     std::function<void(CGame&, int32_t turn)> betweenTurns;
