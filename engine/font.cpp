@@ -34,28 +34,6 @@ bool RunsAreWellFormed(const Glyph& glyph)
     return true;
 }
 
-bool ReadFace(ByteReader& in, FontFace& face)
-{
-    face.code = in.U32();
-    face.halfWidthAdvance = in.I32();
-    face.unused = in.U32();
-    face.fullWidthAdvance = in.I32();
-    face.lineHeight = in.I32();
-    face.index.resize(kIndexSize);
-    for (uint16_t& entry : face.index)
-        entry = in.U16();
-    const uint16_t count = in.U16();
-    if (in.Failed())
-        return false;
-    face.glyphs.resize(count);
-    for (Glyph& glyph : face.glyphs) {
-        if (!ReadGlyph(in, glyph))
-            return false;
-    }
-    return std::all_of(face.index.begin(), face.index.end(),
-                       [count](uint16_t entry) { return entry == kNoGlyph || entry < count; });
-}
-
 // The length of the character at text[i] (0 for a lone lead byte at the end)
 // and its measured advance: the glyph's width, or the face's advance.
 size_t MeasureChar(const FontFace& face, std::string_view text, size_t i, int32_t& advance)
@@ -86,6 +64,27 @@ int32_t FontFace::Advance(uint16_t key) const
     return key >= 0x80 ? fullWidthAdvance : halfWidthAdvance;
 }
 
+bool ReadFace(ByteReader& in, FontFace& face)
+{
+    face.code = in.U32();
+    face.halfWidthAdvance = in.I32();
+    face.unused = in.U32();
+    face.fullWidthAdvance = in.I32();
+    face.lineHeight = in.I32();
+    face.index.resize(kIndexSize);
+    in.U16s(face.index);
+    const uint16_t count = in.U16();
+    if (in.Failed())
+        return false;
+    face.glyphs.resize(count);
+    for (Glyph& glyph : face.glyphs) {
+        if (!ReadGlyph(in, glyph))
+            return false;
+    }
+    return std::all_of(face.index.begin(), face.index.end(),
+                       [count](uint16_t entry) { return entry == kNoGlyph || entry < count; });
+}
+
 bool ReadGlyph(ByteReader& in, Glyph& out)
 {
     out.width = in.U16();
@@ -93,8 +92,7 @@ bool ReadGlyph(ByteReader& in, Glyph& out)
     if (!in.Has(size_t(out.rows) * 2))
         return false;
     out.rowOffsets.resize(out.rows);
-    for (uint16_t& offset : out.rowOffsets)
-        offset = in.U16();
+    in.U16s(out.rowOffsets);
     const uint16_t byteCount = in.U16();
     out.runs.resize(byteCount);
     if (!in.Read(out.runs.data(), byteCount))
