@@ -70,10 +70,13 @@ private:
                 continue;
             const std::string extension = Lower(entry.path().extension().string());
             for (int kind = 0; kind < kKindCount; ++kind) {
-                if (extension == kExtensions[kind] && entry.file_size() > largest[kind]) {
+                if (extension != kExtensions[kind] || entry.file_size() < largest[kind])
+                    continue;
+                std::string path = entry.path().lexically_relative(m_dir.Path()).string();
+                std::replace(path.begin(), path.end(), '/', '\\');
+                // Of equal sizes the first name, so every run reads the same file.
+                if (entry.file_size() > largest[kind] || path < m_files[kind].gamePath) {
                     largest[kind] = entry.file_size();
-                    std::string path = entry.path().lexically_relative(m_dir.Path()).string();
-                    std::replace(path.begin(), path.end(), '/', '\\');
                     m_files[kind].gamePath = path;
                 }
             }
