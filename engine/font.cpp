@@ -20,16 +20,14 @@ bool RunsAreWellFormed(const Glyph& glyph)
     for (uint16_t offset : glyph.rowOffsets) {
         if (offset == 0xFFFF)
             continue;
+        // While a start and a length byte fit, step run by run; past that,
+        // only an end mark still fits.
+        const uint8_t* runs = glyph.runs.data();
         size_t p = offset;
-        while (true) {
-            if (p >= size)
-                return false;
-            if (glyph.runs[p] == kRowEnd)
-                break;
-            if (p + 2 > size)
-                return false;
-            p += 2 + size_t(glyph.runs[p + 1]);
-        }
+        while (p + 1 < size && runs[p] != kRowEnd)
+            p += 2 + size_t(runs[p + 1]);
+        if (p >= size || runs[p] != kRowEnd)
+            return false;
     }
     return true;
 }
