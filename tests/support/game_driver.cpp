@@ -155,6 +155,7 @@ Result PlayFreeGame(const Options& options)
     std::filesystem::current_path(options.data, error);
 
     plat::headless::Reset();
+    plat::headless::SetFrameCapture(false);  // nothing reads the frames of a whole game
     plat::headless::SetFrameStep(51);  // one step of a walking piece a frame
     plat::headless::SetClock(kStartClock);
     g_tickRandom.SetSum(int32_t(options.seed & 0x3FFFFFFF));
