@@ -118,7 +118,7 @@ protected:
 
     CPlayer& player = game->m_players[0];
     net_test::FakeTransport m_transport;
-    uint64_t m_deadline = 0;
+    uint64_t m_deadline = UINT64_MAX;
 };
 
 }  // namespace
@@ -139,7 +139,12 @@ TEST_F(ShopPanels, TheOwnerAppointsWithTheLeftButtonAndRecallsWithEither)
 
     // The left button opens the chooser; the first free warrior listed is taken.
     screen_driver::ClickWidget("店長"_tag, 1);
-    screen_driver::ClickWidget("框00"_tag, 1);
+    // The first row, once the chooser has flown in (17 frames).
+    plat::headless::When([] { return CMenuScreen::FindScreenWithWidget("框00"_tag) != nullptr; },
+                         [] {
+                             plat::headless::AtFrame(plat::headless::FrameCount() + 25,
+                                                     [] { screen_driver::ClickWidget("框00"_tag, 1); });
+                         });
     EXPECT_EQ(RunPanel(panel), std::vector<Tag>{"店長"_tag});
     const int32_t chosen = At(kS1).keeper;
     ASSERT_TRUE(chosen == 21 || chosen == 22) << chosen;
@@ -264,23 +269,21 @@ TEST_F(ShopPanels, TheFigureWalksInAndOutOfTheInteriorOfItsKind)
     EXPECT_EQ(scene.m_nFigureY, kShopDoorY);
     EXPECT_TRUE(scene.m_interior.sprites.empty());
     EXPECT_EQ(scene.FindImage("mask"_tag), nullptr);
+    EXPECT_EQ(g_quitFlag, 0u);
     panel.Unload();
 
-    // At message speed 3 each step waits for a key.
+    // At message speed 3 a step waits for a key: without one the figure stays
+    // after its first step until the window closes.
     g_settings.messageSpeed = 3;
-    int32_t presses = 0;
-    plat::headless::EveryFrame([&] {
-        if (!IsAnyKeyDown() && presses < 40) {
-            ++presses;
-            plat::headless::KeyDown(' ');
-        } else {
-            plat::headless::KeyUp(' ');
-        }
+    int32_t xWhileWaiting = 0;
+    plat::headless::After(5000, [&] {
+        xWhileWaiting = scene.m_nFigureX;
+        plat::headless::Close();
     });
     scene.Load(&m_dlg);
     scene.WalkIn();
-    EXPECT_EQ(scene.m_nFigureX, 334);
-    EXPECT_GE(presses, kShopWalkSteps);
+    EXPECT_EQ(xWhileWaiting, kShopDoorX + kShopStepX);
+    EXPECT_EQ(g_quitFlag, 1u);
     scene.WalkOut();
 }
 
