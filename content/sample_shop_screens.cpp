@@ -18,9 +18,10 @@ constexpr uint16_t kInk = RGBTo565(60, 34, 14);
 constexpr std::string_view kInteriorSigns[] = {"武器", "雜貨", "工匠", "卡片", "鐵匠", "藥鋪",
                                                "軍機", "學堂", "校場", "回春", "酒店", "客棧"};
 
-// Where the keeper stands behind the counter (his feet), and the counter.
-constexpr int32_t kKeeperX = 560, kKeeperY = 330;
-constexpr int32_t kCounterLeft = 430, kCounterTop = 290, kCounterRight = 700, kCounterBottom = 350;
+// Where the keeper stands behind the counter (his feet), and the counter: left
+// of the panels, right of where the lord walks in.
+constexpr int32_t kKeeperX = 430, kKeeperY = 300;
+constexpr int32_t kCounterLeft = 330, kCounterTop = 265, kCounterRight = 530, kCounterBottom = 320;
 
 // A room with a wall of the kind's colour, a floor and the sign over the counter.
 Sprite InteriorBackground(const UnifontGlyphs& font, int32_t kind)
