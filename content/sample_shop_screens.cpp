@@ -5,6 +5,7 @@
 #include "content/animation_writer.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
+#include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
 
 namespace content {
@@ -43,17 +44,14 @@ Animation KeeperAnimation(int32_t kind)
 {
     Animation animation;
     animation.framesPerSecond = 2;
+    std::vector<Sprite> frames;
     for (int32_t frame = 0; frame < 2; ++frame) {
         Canvas keeper(40, 80);
         keeper.Rect(8, 26, 32, 80, Hsv(kind * 30 + 180, 50, 60));
         keeper.Ellipse({20, 14.0 + frame * 2}, 10, 11, RGBTo565(236, 196, 160));
-        animation.sprites.push_back(keeper.ToSprite(0));
-        animation.offsets.push_back({-20, -80});
+        frames.push_back(keeper.ToSprite(0, -20, -80));
     }
-    animation.stepSprites = {0, 1};
-    animation.stepHolds = {0, 0};
-    animation.actions.push_back({"STOP"_tag, 0, 0});
-    animation.sequences.push_back({kRepeatForever, 0, 0, 2});
+    AddAnimationAction(animation, "STOP"_tag, frames, 0, kRepeatForever);
     animation.directions.assign(1, {0, 0, 1});
     return animation;
 }

@@ -3,10 +3,13 @@
 // posting.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/big5.h"
+#include "base/random.h"
+#include "content/sample_map_art.h"
 #include "content/sample_shop_screens.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_warrior_screens.h"
@@ -245,6 +248,9 @@ TEST_F(ShopPanels, TheFigureWalksInAndOutOfTheInteriorOfItsKind)
     for (const Tag other : {"客棧"_tag, kGambling, Tag(0)})
         EXPECT_EQ(FindShopInterior(other).menuFile, "menu\\m51l.menu");
 
+    // The lord's piece stands on the board in its idle action.
+    Animation piece = content::BuildLordPiece(0);
+    g_board.FindPiece(0)->anim.Attach(&piece);
     CShopScene scene;
     CShopKeeperScreen panel;
     scene.m_pGame = game.get();
@@ -258,11 +264,20 @@ TEST_F(ShopPanels, TheFigureWalksInAndOutOfTheInteriorOfItsKind)
     EXPECT_GE(plat::headless::FrameCount() - frames, uint64_t(kShopWalkSteps));
     EXPECT_EQ(scene.m_nFigureX, 334);
     EXPECT_EQ(scene.m_nFigureY, 340);
-    for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(scene.m_figure.GetAction(), "STOP"_tag);
+    // Standing, the figure goes through the idle actions without a draw of the game's generator.
+    const uint64_t draws = g_random.Draws();
+    std::set<Tag> actions;
+    for (int32_t i = 0; i < 400; ++i) {
         scene.Draw(g_surface.Info());
         panel.Draw(g_surface.Info());
         EndFrame();
+        actions.insert(scene.m_figure.GetAction());
     }
+    EXPECT_EQ(g_random.Draws(), draws);
+    EXPECT_GT(actions.size(), 1u);
+    for (const Tag action : actions)
+        EXPECT_TRUE(action == "STOP"_tag || action == "STP2"_tag || action == "STP3"_tag) << TagToString(action);
     CaptureFrame("shop_scene.png");
     scene.WalkOut();
     EXPECT_EQ(scene.m_nFigureX, kShopDoorX);
