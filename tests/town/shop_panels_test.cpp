@@ -313,6 +313,11 @@ TEST_F(ShopPanels, ThePressButtonCrossesTheNetworkWithTheWidget)
     screen_driver::ClickWidget("召回"_tag, 2);
     RunPanel(keeperPanel);
     EXPECT_EQ(At(kS1).keeper, -1);
+    // A right press beside the widgets crosses nothing.
+    const uint64_t now = plat::headless::FrameCount();
+    plat::headless::AtFrame(now + 2, [] { plat::headless::MouseDown(100, 500, 2); });
+    plat::headless::AtFrame(now + 4, [] { plat::headless::MouseUp(100, 500, 2); });
+    EXPECT_TRUE(RunPanel(keeperPanel, 10, false).empty());
     const std::vector<std::vector<int32_t>> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::vector<int32_t>{int32_t("店長"_tag), 2, 0, int32_t(kKeeperPanelKey)}));
