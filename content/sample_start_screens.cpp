@@ -429,6 +429,8 @@ std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
         // less the frame's own place: the offsets stand it there.
         sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag, 400 - 36, 300 - 90));
     }
+    // A place without a keeper shows this one.
+    sprites.push_back(Portrait(font, 72, 90, RGBTo565(150, 150, 150), "無").ToSprite("wad0"_tag, 400 - 36, 300 - 90));
     return sprites;
 }
 
