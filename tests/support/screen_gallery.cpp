@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/credits_screen.h"
@@ -31,6 +32,7 @@
 #include "screens/manage/city_affairs_screen.h"
 #include "screens/manage/score_screen.h"
 #include "screens/manage/warrior_info_names.h"
+#include "screens/manage/warrior_info_screen.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
@@ -217,14 +219,33 @@ void OtherScreens(CGame& game)
     CPlayer* player = game.GetCurrentPlayer();
     const int32_t lordId = player && player->m_pLord ? player->m_pLord->m_nId : 0;
 
+    // The warrior list of every warrior, each page, then turned two notches
+    // of the wheel over its rows.
+    const auto warriors = [&game] { game.ChooseWarriorOfLordOrCancel(kEveryWarriorKey, kListIdle, -1); };
     for (int32_t page = 0; page < warrior_info::kPageCount; ++page) {
-        Capture("warriors_page" + std::to_string(page), "the warrior list, page " + std::to_string(page + 1),
-                [&game, lordId] { game.ChooseWarriorOfLordOrCancel(lordId, 0, -1); }, 60, [page] {
-                    if (page > 0)
-                        screen_driver::ClickWidget(warrior_info::kPageTabs[page]);
-                    hl::AtFrame(hl::FrameCount() + 50, [] { hl::MouseMove(kRestX, 560); });
+        Capture("warriors_page" + std::to_string(page), "the warrior list, page " + std::to_string(page + 1), warriors,
+                90, [page] {
+                    hl::AtFrame(hl::FrameCount() + 40, [page] {
+                        if (page > 0)
+                            screen_driver::ClickWidget(warrior_info::kPageTabs[page]);
+                    });
+                    MoveMouseLater(kRestX, 560, 70);
                 });
     }
+    for (const auto& [file, x] : {std::pair{"warriors_wheel_rows", 300}, std::pair{"warriors_wheel_bar", 760}}) {
+        Capture(file, std::string("the warrior list, the wheel turned twice towards the user over its ") +
+                          (x < 700 ? "rows" : "scroll bar"),
+                warriors, 70, [x] {
+                    for (uint64_t notch = 0; notch < 2; ++notch)
+                        hl::AtFrame(hl::FrameCount() + 40 + 4 * notch, [x] {
+                            hl::MouseMove(x, 250);
+                            hl::MouseWheel(x, 250, -120);
+                        });
+                });
+    }
+    Capture("warriors_blank", "the lord's idle warriors, the mouse resting on a blank row", [&game, lordId] {
+        game.ChooseWarriorOfLordOrCancel(lordId, kListIdle, -1);
+    }, 140, [] { MoveMouseLater(420, 330, 40); });
     Capture("holdings", "the holdings screen (the lord's name in his panel)", [&game] { game.RunHoldingsScreen(); });
 
     // A city of the current lord, and another lord's city as it stood before
