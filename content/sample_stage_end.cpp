@@ -61,7 +61,8 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
             MakeMenuWidget(RowTag(r), kWidgetToggle, 140, y, kRowBase, {"sro0"_tag, "sro1"_tag, "sro1"_tag, "sro0"_tag}));
         menu.labels.push_back({RowTag(r), 0, 1,
                                "~font c002~~tpos 220," + std::to_string(151 + 30 * r) +
-                                   "~~frgb 60,34,14~%2i  %s  %s  %i/%i/%i %i:%02i"});
+                                   "~~frgb 255,255,0~~srgb 1,1,1~%2i~frgb 60,34,14~~srgb 250,236,200~  %s  %s  "
+                                   "%i/%i/%i %i:%02i"});
     }
     // The scroll bar keeps the top row within 0..92.
     constexpr Tag kBarBase = "sbar"_tag;

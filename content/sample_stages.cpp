@@ -215,16 +215,16 @@ constexpr const char* kFreeStageNames[kFreeStages] = {"群雄逐鹿", "江東風
 // in place of its label's text.
 std::vector<std::string> Descriptions(int32_t stage)
 {
-    const std::string style = "~font c002~~frgb 60,34,14~~lineh 4~";
+    const std::string style = "~font c002~~frgb 60,34,14~~lineh 2~";
     const std::vector<StageCondition> conditions = Conditions(stage);
     std::string goals;
     for (int32_t m = 0; m < 4; ++m) {
         const int32_t index = MissionTextIndex(conditions[size_t(m)].kind);
-        goals += std::string(m == 0 ? "" : m == 2 ? "||" : "／") +
+        goals += std::string(m == 0 ? "" : m == 2 ? "||　　　" : "／") +
                  (index < 0 ? "其他" : WithFigure(kMissionShortTexts[index], conditions[size_t(m)].value));
     }
     std::vector<std::string> texts;
-    texts.push_back(B5(style + "【" + kFreeStageNames[stage] + "】四位君主一決高下。||任務（擇一）：||" + goals));
+    texts.push_back(B5(style + "【" + kFreeStageNames[stage] + "】四位君主一決高下。||目標：" + goals));
     for (int32_t m = 0; m < 4; ++m)
         texts.push_back(B5(style + GoalText(conditions[size_t(m)])));
     return texts;

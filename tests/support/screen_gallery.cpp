@@ -50,6 +50,7 @@ struct Shot {
 
 std::filesystem::path g_out;
 std::vector<Shot> g_shots;
+CGame* g_game = nullptr;  // the running game, whose board stands behind its screens
 
 // Opens a screen by `open` (which returns when the screen ends), writes the
 // frame presented `frames` frames later and ends the screen with the quit
@@ -67,6 +68,11 @@ void Capture(const std::string& file, const std::string& title, const std::funct
     });
     if (script)
         script();
+    // The board behind the screen, as where the game opens it.
+    if (g_game) {
+        g_game->DrawFrame(g_surface.Info());
+        EndFrame();
+    }
     open();
     // A screen that returned by itself first: the frame it left on the surface.
     if (!*captured) {
@@ -281,7 +287,14 @@ void OtherScreens(CGame& game)
         menu.Load(&dlg);
         menu.Run();
         menu.Unload();
-    }, 200, [] { screen_driver::ClickWidget("製作"_tag); });
+    }, 260, [] { hl::AtFrame(hl::FrameCount() + 60, [] { screen_driver::ClickWidget("製作"_tag); }); });
+    // Two saved games to list.
+    for (const char* file : {"save\\save00.dat", "save\\save02.dat"}) {
+        CSaveLoadScreen writer;
+        writer.Open(&dlg);
+        writer.WriteSaveFile(file);
+        writer.Close();
+    }
     for (int32_t mode : {1, 0}) {
         Capture(mode ? "save" : "load", mode ? "the save screen" : "the load screen", [&dlg, mode] {
             CSaveLoadScreen saves;
@@ -363,9 +376,11 @@ int main(int argc, char** argv)
             LoadStageDescriptions(game.m_pMainDlg->m_stageTexts);
             if (stage == 0)
                 FrontEndScreens(*game.m_pMainDlg);
+            g_game = &game;
             BoardScreens(game, stages[stage]);
             if (stage == 0)
                 OtherScreens(game);
+            g_game = nullptr;
         };
         game_driver::PlayFreeGame(options);
     }
