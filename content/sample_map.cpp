@@ -463,7 +463,7 @@ std::vector<Sprite> SmallMapMarkers()
 {
     std::vector<Sprite> markers;
     for (int32_t lord = 0; lord < 8; ++lord) {
-        const uint16_t colour = Hsv(lord * 45, 70, 85);  // the lord colours of the screens
+        const uint16_t colour = LordColour(lord);
         Canvas city(9, 9);
         city.Rect(0, 0, 9, 9, Rgb(20, 14, 8));
         city.Rect(1, 1, 8, 8, colour);

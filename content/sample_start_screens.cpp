@@ -9,6 +9,7 @@
 #include "content/raster.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
+#include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
 #include "content/sprite_writer.h"
 #include "game/lord_codes.h"
@@ -32,7 +33,6 @@ constexpr const char* kLordLines[kLordCount] = {
 constexpr int32_t kPanelPortraitWidth = 44;
 constexpr int32_t kPanelPortraitHeight = 52;
 
-uint16_t LordColour(int32_t lord) { return Hsv(lord * 45, 70, 85); }
 
 std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 

@@ -24,6 +24,7 @@
 #include "app/title_screen.h"
 #include "base/big5.h"
 #include "base/format.h"
+#include "battle/fight_engine.h"
 #include "engine/frame.h"
 #include "engine/surface.h"
 #include "game/game.h"
@@ -52,17 +53,20 @@ std::filesystem::path g_out;
 std::vector<Shot> g_shots;
 CGame* g_game = nullptr;  // the running game, whose board stands behind its screens
 
-// Opens a screen by `open` (which returns when the screen ends), writes the
+// Opens a screen by `run` (which returns when the screen ends), writes the
 // frame presented `frames` frames later and ends the screen with the quit
 // flag. `script` may queue input before the screen opens.
-void Capture(const std::string& file, const std::string& title, const std::function<void()>& open,
+void Capture(const std::string& file, const std::string& title, const std::function<void()>& run,
              int32_t frames = 30, const std::function<void()>& script = {})
 {
     Shot shot{file + ".png", title};
     ResetFormatMissingArguments();
     auto captured = std::make_shared<bool>(false);
+    auto open = std::make_shared<bool>(true);
     const std::string path = (g_out / shot.file).string();
-    hl::AtFrame(hl::FrameCount() + uint64_t(frames), [path, captured] {
+    hl::AtFrame(hl::FrameCount() + uint64_t(frames), [path, captured, open] {
+        if (!*open)
+            return;  // the screen ended by itself before
         *captured = hl::WriteLastFramePng(path);
         g_quitFlag = 1;
     });
@@ -73,13 +77,9 @@ void Capture(const std::string& file, const std::string& title, const std::funct
         g_game->DrawFrame(g_surface.Info());
         EndFrame();
     }
-    open();
-    // A screen that returned by itself first: the frame it left on the surface.
-    if (!*captured) {
-        g_quitFlag = 1;
-        EndFrame();
-        EndFrame();
-    }
+    run();
+    *open = false;
+    // A screen that ended by itself before its frame is reported as not captured.
     g_quitFlag = 0;
     shot.captured = *captured;
     shot.unfilled = FormatMissingArguments();
@@ -274,6 +274,28 @@ void OtherScreens(CGame& game)
         other->keeper = other->officer1 = other->officer2 = -1;
         CityAffairs(game, *other, "city_affairs_ungoverned", "a city's affairs: a city of nobody without governor");
         *other = kept;
+    }
+
+    // A duel and an army battle between a warrior of this lord and one of the next player's.
+    const auto fighterOf = [](const CPlayer& side) {
+        for (int32_t id = 8; id < kWarriorCount && side.m_pLord; ++id)
+            if (g_warriors[id].m_nOwner == side.m_pLord->m_nId)
+                return id;
+        return -1;
+    };
+    const int32_t left = player ? fighterOf(*player) : -1;
+    const int32_t right = fighterOf(game.m_players[(game.m_nCurrentPlayer + 1) % game.m_nPlayerCount]);
+    if (left >= 0 && right >= 0) {
+        for (const bool army : {false, true}) {
+            Capture(army ? "army_battle" : "duel", army ? "an army battle" : "a duel", [&dlg, left, right, army] {
+                int32_t troops[2] = {3000, 2000};
+                CFightEngine fight;
+                fight.Setup(&dlg, left, right, army ? &troops[0] : nullptr, army ? &troops[1] : nullptr, army ? 1 : 0,
+                            army ? 2 : 0, 1);
+                fight.Run();
+                fight.ReleaseBattle();
+            }, 120);
+        }
     }
 
     Capture("system_menu", "the system menu", [&dlg] {
