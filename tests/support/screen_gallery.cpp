@@ -223,6 +223,9 @@ void OtherScreens(CGame& game)
 {
     CMainDlg& dlg = *game.m_pMainDlg;
     CPlayer* player = game.GetCurrentPlayer();
+    // No place tip left open from the board's screens.
+    game.m_boardOverview.m_bShown = 0;
+    hl::SetCursor(kRestX, kRestY);
     const int32_t lordId = player && player->m_pLord ? player->m_pLord->m_nId : 0;
 
     // The warrior list of every warrior, each page, then turned two notches
@@ -325,7 +328,7 @@ void OtherScreens(CGame& game)
             saves.Close();
         });
     }
-    Capture("records", "the records", Opened<CRecordsScreen>(dlg));
+    Capture("records", "the records", Opened<CRecordsScreen>(dlg), 120);
 }
 
 // Front-end screens, outside a game.
