@@ -177,7 +177,7 @@ Result PlayFreeGame(const Options& options)
         dlg->LoadPlaceAiTable();
         dlg->m_bFreeGame = 1;
         dlg->m_nLord = 0;
-        dlg->m_nStage = 0;
+        dlg->m_nStage = std::clamp(options.stage, 0, 5);
         dlg->m_nMission = 0;
         CGame& game = dlg->m_game;
         if (!options.load.empty()) {
