@@ -1,10 +1,12 @@
 // Drawing a fight: the scene through a zooming camera, the units in
 // pseudo-perspective (farther rows higher and smaller) and the battle HUD.
 #include <algorithm>
+#include <array>
 
 #include "base/random.h"
 #include "battle/fight_engine.h"
 #include "engine/frame.h"
+#include "engine/sprite_spans.h"
 #include "engine/sprite_walk.h"
 #include "game/item_record.h"
 #include "game/card_images.h"
@@ -28,6 +30,55 @@ struct AlphaPlaneOp : sprite_walk::PixelOp {
     uint16_t Opaque(uint16_t, uint16_t) const { return 31; }
     uint16_t Alpha(uint16_t, uint16_t, uint32_t a) const { return uint16_t(a); }
 };
+
+// Pixels of a block row drawn through a column map: alpha 0 leaves a pixel,
+// 31 puts the colour, any other blends the colour in at that weight.
+void DrawBlockPixels(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, const int32_t* columns,
+                     size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t a = alphas[columns[i]];
+        if (a != 0)
+            out[i] = a == 31 ? colours[columns[i]] : Blend565(out[i], colours[columns[i]], a);
+    }
+}
+
+#if defined(__SSE2__)
+// Eight of a block row's values through a column map.
+inline __m128i GatherEight(const uint16_t* values, const int32_t* c)
+{
+    __m128i v = _mm_cvtsi32_si128(values[c[0]]);
+    v = _mm_insert_epi16(v, values[c[1]], 1);
+    v = _mm_insert_epi16(v, values[c[2]], 2);
+    v = _mm_insert_epi16(v, values[c[3]], 3);
+    v = _mm_insert_epi16(v, values[c[4]], 4);
+    v = _mm_insert_epi16(v, values[c[5]], 5);
+    v = _mm_insert_epi16(v, values[c[6]], 6);
+    return _mm_insert_epi16(v, values[c[7]], 7);
+}
+
+// Eight pixels drawn as DrawBlockPixels draws them: eight clear ones are
+// skipped, eight opaque ones copied, others mixed together (mixing at alpha 0
+// gives the pixel back). False, with nothing drawn, where an alpha is above
+// 32: those carry between channels and are drawn one by one.
+inline bool DrawBlockEight(uint16_t* out, __m128i colour, __m128i alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF)
+        return true;
+    const __m128i solid = _mm_cmpeq_epi16(alpha, _mm_set1_epi16(31));
+    if (_mm_movemask_epi8(solid) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
+        return true;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(alpha, _mm_set1_epi16(32)), zero)) != 0xFFFF)
+        return false;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i mixed = sprite_spans::Mix565(d, colour, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(solid, colour), _mm_andnot_si128(solid, mixed)));
+    return true;
+}
+#endif
 
 // The fight animation files of a side's figure kind: 0 takes the first number.
 std::string FightAnimationPath(const char* format, int32_t figureZero, int32_t figureOther, const CWarrior* warrior)
@@ -208,6 +259,8 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
     const int32_t width = std::min<int32_t>(800, int32_t(dst.width));
     const int32_t srcW = m_view[2] - m_view[0];
     const int32_t srcH = m_view[3] - m_view[1];
+    if (width <= 0 || height <= 0)
+        return;
     if (m_scene.empty() || srcW <= 0 || srcH <= 0) {
         for (int32_t y = 0; y < height; ++y)
             std::fill_n(dst.Row(uint32_t(y)), width, uint16_t(0));
@@ -215,13 +268,39 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
     }
     const int32_t stepX = (srcW << 8) / 800;
     const int32_t stepY = (srcH << 8) / kFieldHeight;
+    // The scene column of each screen column, clamped once for the frame.
+    std::array<int32_t, 800> columns;
+    for (int32_t x = 0, fx = 0; x < width; ++x, fx += stepX)
+        columns[size_t(x)] = std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1);
+    // Columns that advance one by one (a 1:1 view) make every row a plain
+    // copy; two by two (2:1), a copy of every other pixel.
+    const auto advanceBy = [&](int32_t stride) {
+        for (int32_t x = 0; x < width; ++x)
+            if (columns[size_t(x)] != columns[0] + x * stride)
+                return false;
+        return true;
+    };
+    const int32_t stride = advanceBy(1) ? 1 : advanceBy(2) ? 2 : 0;
+    int32_t lastRow = -1;
     for (int32_t y = 0; y < height; ++y) {
         const int32_t sy = std::clamp(m_view[1] + ((y * stepY) >> 8), 0, m_sceneHeight - 1);
-        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
         uint16_t* out = dst.Row(uint32_t(y));
-        int32_t fx = 0;
-        for (int32_t x = 0; x < width; ++x, fx += stepX)
-            out[x] = src[std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1)];
+        if (sy == lastRow) {  // a magnified view repeats rows
+            std::copy_n(out - dst.width, width, out);
+            continue;
+        }
+        lastRow = sy;
+        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
+        if (stride == 1) {
+            std::copy_n(src + columns[0], width, out);
+        } else if (stride == 2) {
+            const uint16_t* from = src + columns[0];
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = from[2 * x];
+        } else {
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = src[columns[size_t(x)]];
+        }
     }
 }
 
@@ -235,6 +314,21 @@ void CFightEngine::DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, Scal
     const SurfaceInfo alpha{uint32_t(w), uint32_t(h), out.alpha.data()};
     sprite_walk::DrawRuns(colour, 0, 0, &sprite, ColourPlaneOp{});
     sprite_walk::DrawRuns(alpha, 0, 0, &sprite, AlphaPlaneOp{});
+    out.MeasureRows();
+}
+
+void ScaledBlock::MeasureRows()
+{
+    rows.assign(size_t(std::max(height, 0)), {0, 0});
+    for (int32_t y = 0; y < height; ++y) {
+        const uint16_t* line = alpha.data() + size_t(y) * size_t(width);
+        int32_t first = 0, end = width;
+        while (first < end && line[first] == 0)
+            ++first;
+        while (end > first && line[end - 1] == 0)
+            --end;
+        rows[size_t(y)] = {first, end};
+    }
 }
 
 void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
@@ -248,18 +342,49 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     const int32_t top = std::max(y, 0);
     const int32_t right = std::min<int64_t>(int64_t(x) + dw, int32_t(dst.width));
     const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    if (left >= right || top >= bottom)
+        return;
+    // The block column of each drawn column, and the first drawn column of
+    // each block column, once for the rectangle. The map runs on for seven
+    // more columns so that the last eight of a row can be read whole.
+    thread_local std::vector<int32_t> columns, firstDrawn;
+    const size_t count = size_t(right - left);
+    columns.resize(count + 7);
+    for (int32_t px = left; px < right; ++px)
+        columns[size_t(px - left)] = std::min(((px - x) * stepX) >> 8, block.width - 1);
+    std::fill(columns.begin() + ptrdiff_t(count), columns.end(), columns[count - 1]);
+    firstDrawn.resize(size_t(block.width) + 1);
+    for (size_t column = 0, i = 0; column <= size_t(block.width); ++column) {
+        while (i < count && columns[i] < int32_t(column))
+            ++i;
+        firstDrawn[column] = int32_t(i);
+    }
     for (int32_t py = top; py < bottom; ++py) {
         const int32_t sy = std::min(((py - y) * stepY) >> 8, block.height - 1);
         const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
         const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
-        uint16_t* out = dst.Row(uint32_t(py));
-        for (int32_t px = left; px < right; ++px) {
-            const int32_t sx = std::min(((px - x) * stepX) >> 8, block.width - 1);
-            const uint16_t a = alphas[sx];
-            if (a == 0)
-                continue;
-            out[px] = a == 31 ? colours[sx] : Blend565(out[px], colours[sx], a);
+        // Only the drawn columns that fall inside the row's visible part.
+        const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
+        const size_t at = size_t(firstDrawn[size_t(first)]);
+        const size_t n = size_t(firstDrawn[size_t(end)]) - at;
+        uint16_t* out = dst.Row(uint32_t(py)) + left + at;
+        const int32_t* map = columns.data() + at;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Lanes past the row's end are cleared, so drawn as they are, as long
+        // as the surface row holds them.
+        alignas(16) static constexpr uint16_t kLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+        const size_t room = size_t(dst.width) - size_t(left) - at;
+        for (; i < n && i + 8 <= room; i += 8) {
+            const size_t lanes = std::min<size_t>(n - i, 8);
+            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 8 - lanes));
+            const __m128i alpha = _mm_and_si128(GatherEight(alphas, map + i), keep);
+            if (!DrawBlockEight(out + i, GatherEight(colours, map + i), alpha))
+                DrawBlockPixels(out + i, colours, alphas, map + i, lanes);
         }
+#endif
+        if (i < n)
+            DrawBlockPixels(out + i, colours, alphas, map + i, n - i);
     }
 }
 

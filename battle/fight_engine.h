@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -161,6 +162,11 @@ struct ScaledBlock {
     int32_t height = 0;
     std::vector<uint16_t> colour;
     std::vector<uint16_t> alpha;
+    // Per row, the columns [first, end) outside which every pixel is
+    // transparent (first == end: a clear row). Empty until MeasureRows: whole
+    // rows are then drawn.
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    void MeasureRows();
 };
 
 class CFightEngine {

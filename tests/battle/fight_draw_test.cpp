@@ -158,9 +158,30 @@ TEST(FightScaling, ScaledBlocksKeepTheirPixels)
         {400, 200, 1, 1},    {420, 200, 2, 3},    {500, 100, 230, 310}, {-500, 300, 1800, 90}, {200, 60, 12, 31},
         {250, 60, 23, 16},   {700, 400, 200, 200}, {0, 0, 800, 440},   {333, 123, 45, 61},  {610, 250, 5, 300},
     };
+    const std::vector<uint16_t> start = pixels;
     for (const Rectangle& r : rectangles)
         CFightEngine::DrawScaled(dst, block, r.x, r.y, r.dw, r.dh);
     EXPECT_EQ(PixelHash(pixels.data(), pixels.size()), 0xb2a0943fcc66febdull);
+
+    // Measured rows (clear margins, a clear row, a row clear but for one
+    // pixel) draw the same pixels as whole rows.
+    for (int32_t y = 0; y < block.height; ++y) {
+        const int32_t margin = y < 8 ? y : y % 5;
+        for (int32_t x = 0; x < block.width; ++x)
+            if (x < margin || x >= block.width - margin / 2 || y == 9 || (y == 10 && x != 11))
+                block.alpha[size_t(y * block.width + x)] = 0;
+    }
+    std::vector<uint16_t> wholeRows = start;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(SurfaceInfo{800, 450, wholeRows.data()}, block, r.x, r.y, r.dw, r.dh);
+    block.MeasureRows();
+    ASSERT_EQ(block.rows.size(), size_t(block.height));
+    EXPECT_EQ(block.rows[9].first, block.rows[9].second);
+    EXPECT_EQ(block.rows[10], (std::pair<int32_t, int32_t>{11, 12}));
+    pixels = start;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(dst, block, r.x, r.y, r.dw, r.dh);
+    EXPECT_TRUE(pixels == wholeRows);
 }
 
 TEST(FightScaling, DrawingOrder)
