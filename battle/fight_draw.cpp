@@ -8,6 +8,10 @@
 #include "engine/frame.h"
 #include "engine/sprite_spans.h"
 #include "engine/sprite_walk.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 #include "game/item_record.h"
 #include "game/card_images.h"
 #include "game/picture_sets.h"
@@ -31,16 +35,27 @@ struct AlphaPlaneOp : sprite_walk::PixelOp {
     uint16_t Alpha(uint16_t, uint16_t, uint32_t a) const { return uint16_t(a); }
 };
 
-// Pixels of a block row drawn through a column map: alpha 0 leaves a pixel,
-// 31 puts the colour, any other blends the colour in at that weight.
+// One pixel of a block drawn: alpha 0 leaves it, 31 puts the colour, any
+// other blends the colour in at that weight.
+inline void DrawBlockPixel(uint16_t& out, uint16_t colour, uint16_t alpha)
+{
+    if (alpha != 0)
+        out = alpha == 31 ? colour : Blend565(out, colour, alpha);
+}
+
+// Pixels of a block row drawn through a column map.
 void DrawBlockPixels(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, const int32_t* columns,
                      size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t a = alphas[columns[i]];
-        if (a != 0)
-            out[i] = a == 31 ? colours[columns[i]] : Blend565(out[i], colours[columns[i]], a);
-    }
+    for (size_t i = 0; i < count; ++i)
+        DrawBlockPixel(out[i], colours[columns[i]], alphas[columns[i]]);
+}
+
+// Pixels of a block row drawn 1:1.
+void DrawRunPixels(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        DrawBlockPixel(out[i], colours[i], alphas[i]);
 }
 
 #if defined(__SSE2__)
@@ -57,7 +72,7 @@ inline __m128i GatherEight(const uint16_t* values, const int32_t* c)
     return _mm_insert_epi16(v, values[c[7]], 7);
 }
 
-// Eight pixels drawn as DrawBlockPixels draws them: eight clear ones are
+// Eight pixels drawn as DrawBlockPixel draws them: eight clear ones are
 // skipped, eight opaque ones copied, others mixed together (mixing at alpha 0
 // gives the pixel back). False, with nothing drawn, where an alpha is above
 // 32: those carry between channels and are drawn one by one.
@@ -77,6 +92,105 @@ inline bool DrawBlockEight(uint16_t* out, __m128i colour, __m128i alpha)
     const __m128i mixed = sprite_spans::Mix565(d, colour, alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(solid, colour), _mm_andnot_si128(solid, mixed)));
     return true;
+}
+#endif
+
+#if defined(__SSE2__)
+// The first `lanes` (0..8) of eight set.
+inline __m128i FirstLanes(size_t lanes)
+{
+    alignas(16) static constexpr uint16_t kLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 8 - lanes));
+}
+
+// A block drawn 1:1 at (x, y), clipped to `clip`, its planes running on for
+// seven pixels so that eight are read at once anywhere in a row. Only each
+// row's measured part is drawn; lanes past it are cleared, so drawn as they
+// are, as long as the surface row holds them.
+void DrawPaddedBlock(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, const Rect& clip)
+{
+    for (int32_t py = clip.top; py < clip.bottom; ++py) {
+        const size_t row = size_t(py - y);
+        const int32_t from = std::max(block.rows[row].first, clip.left - x);
+        const int32_t to = std::min(block.rows[row].second, clip.right - x);
+        if (from >= to)
+            continue;
+        const size_t n = size_t(to - from), room = size_t(int32_t(dst.width) - x - from);
+        const uint16_t* colours = block.colour.data() + row * size_t(block.width) + size_t(from);
+        const uint16_t* alphas = block.alpha.data() + row * size_t(block.width) + size_t(from);
+        uint16_t* out = dst.Row(uint32_t(py)) + x + from;
+        size_t i = 0;
+        for (; i < n && i + 8 <= room; i += 8) {
+            const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)),
+                                                FirstLanes(std::min<size_t>(n - i, 8)));
+            if (!DrawBlockEight(out + i, colour, alpha))
+                DrawRunPixels(out + i, colours + i, alphas + i, std::min<size_t>(n - i, 8));
+        }
+        if (i < n)
+            DrawRunPixels(out + i, colours + i, alphas + i, n - i);
+    }
+}
+#endif
+
+// A column map as byte shuffles: each group of eight drawn columns whose
+// source columns lie within sixteen pixels reads those sixteen and shuffles
+// them into place (where the processor has the shuffle); a group spread wider
+// (a view shrunk more than about 2:1) is read pixel by pixel.
+struct ShuffleGroup {
+    alignas(16) uint8_t low[16];   // bytes taken from the window's first eight pixels
+    alignas(16) uint8_t high[16];  // and from its last eight
+    int32_t start;                 // the window's first column, -1 read pixel by pixel
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+#define ZOV_ROW_SHUFFLE 1
+bool CanShuffle()
+{
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+
+// columns.size() / 8 groups of a row sourceWidth (at least 16) wide.
+void PlanShuffles(const int32_t* columns, size_t groupCount, int32_t sourceWidth, ShuffleGroup* groups)
+{
+    for (size_t g = 0; g < groupCount; ++g) {
+        const int32_t* c = columns + 8 * g;
+        ShuffleGroup& group = groups[g];
+        group.start = std::min(c[0], sourceWidth - 16);
+        if (c[7] - group.start > 15 || c[0] < 0) {
+            group.start = -1;
+            continue;
+        }
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t offset = c[k] - group.start;
+            const bool low = offset < 8;
+            const uint8_t byte = uint8_t(2 * (offset & 7));
+            group.low[2 * k] = low ? byte : 0x80;
+            group.low[2 * k + 1] = low ? uint8_t(byte + 1) : 0x80;
+            group.high[2 * k] = low ? 0x80 : byte;
+            group.high[2 * k + 1] = low ? 0x80 : uint8_t(byte + 1);
+        }
+    }
+}
+
+__attribute__((target("ssse3"))) void ShuffleRow(const uint16_t* src, const ShuffleGroup* groups, size_t groupCount,
+                                                 const int32_t* columns, uint16_t* out)
+{
+    for (size_t g = 0; g < groupCount; ++g, out += 8) {
+        const ShuffleGroup& group = groups[g];
+        if (group.start < 0) {
+            for (size_t k = 0; k < 8; ++k)
+                out[k] = src[columns[8 * g + k]];
+            continue;
+        }
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + group.start));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + group.start + 8));
+        const __m128i pixels =
+            _mm_or_si128(_mm_shuffle_epi8(low, _mm_load_si128(reinterpret_cast<const __m128i*>(group.low))),
+                         _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(group.high))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+    }
 }
 #endif
 
@@ -281,6 +395,15 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
         return true;
     };
     const int32_t stride = advanceBy(1) ? 1 : advanceBy(2) ? 2 : 0;
+    // Any other view: shuffled eight columns at a time where it can be.
+    size_t shuffled = 0;
+#if defined(ZOV_ROW_SHUFFLE)
+    std::array<ShuffleGroup, 100> groups;
+    if (stride == 0 && m_sceneWidth >= 16 && CanShuffle()) {
+        shuffled = size_t(width) / 8;
+        PlanShuffles(columns.data(), shuffled, m_sceneWidth, groups.data());
+    }
+#endif
     int32_t lastRow = -1;
     for (int32_t y = 0; y < height; ++y) {
         const int32_t sy = std::clamp(m_view[1] + ((y * stepY) >> 8), 0, m_sceneHeight - 1);
@@ -298,7 +421,11 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
             for (int32_t x = 0; x < width; ++x)
                 out[x] = from[2 * x];
         } else {
-            for (int32_t x = 0; x < width; ++x)
+#if defined(ZOV_ROW_SHUFFLE)
+            if (shuffled != 0)
+                ShuffleRow(src, groups.data(), shuffled, columns.data(), out);
+#endif
+            for (int32_t x = int32_t(8 * shuffled); x < width; ++x)
                 out[x] = src[columns[size_t(x)]];
         }
     }
@@ -331,6 +458,54 @@ void ScaledBlock::MeasureRows()
     }
 }
 
+void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledBlock& out)
+{
+    out.width = std::max(dw, 0);
+    out.height = std::max(dh, 0);
+    const size_t pixels = size_t(out.width) * size_t(out.height);
+    out.colour.assign(pixels + 7, 0);
+    out.alpha.assign(pixels + 7, 0);
+    out.rows.assign(size_t(out.height), {0, 0});
+    if (pixels == 0 || block.width <= 0 || block.height <= 0)
+        return;
+    const int32_t stepX = (block.width << 8) / dw;
+    const int32_t stepY = (block.height << 8) / dh;
+    // The block column of each column and the first column of each block
+    // column: a row's measured part maps onto the copy's.
+    thread_local std::vector<int32_t> columns, firstColumn;
+    columns.resize(size_t(dw));
+    for (int32_t i = 0; i < dw; ++i)
+        columns[size_t(i)] = std::min((i * stepX) >> 8, block.width - 1);
+    firstColumn.resize(size_t(block.width) + 1);
+    for (int32_t column = 0, i = 0; column <= block.width; ++column) {
+        while (i < dw && columns[size_t(i)] < column)
+            ++i;
+        firstColumn[size_t(column)] = i;
+    }
+    int32_t lastSource = -1;
+    for (int32_t r = 0; r < dh; ++r) {
+        const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
+        const size_t to = size_t(r) * size_t(dw);
+        if (sy == lastSource) {  // magnified: the row again
+            out.rows[size_t(r)] = out.rows[size_t(r) - 1];
+            const auto [a, b] = out.rows[size_t(r)];
+            std::copy_n(out.colour.begin() + ptrdiff_t(to - size_t(dw) + size_t(a)), b - a, out.colour.begin() + ptrdiff_t(to + size_t(a)));
+            std::copy_n(out.alpha.begin() + ptrdiff_t(to - size_t(dw) + size_t(a)), b - a, out.alpha.begin() + ptrdiff_t(to + size_t(a)));
+            continue;
+        }
+        lastSource = sy;
+        const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
+        const int32_t a = firstColumn[size_t(first)], b = std::max(a, firstColumn[size_t(end)]);
+        out.rows[size_t(r)] = {a, b};
+        const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
+        const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
+        for (int32_t i = a; i < b; ++i) {
+            out.colour[to + size_t(i)] = colours[columns[size_t(i)]];
+            out.alpha[to + size_t(i)] = alphas[columns[size_t(i)]];
+        }
+    }
+}
+
 void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
                               int32_t dh)
 {
@@ -344,6 +519,13 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
     if (left >= right || top >= bottom)
         return;
+#if defined(__SSE2__)
+    if (dw == block.width && dh == block.height && !block.rows.empty() &&
+        std::min(block.colour.size(), block.alpha.size()) >= size_t(dw) * size_t(dh) + 7) {
+        DrawPaddedBlock(dst, block, x, y, Rect{left, top, right, bottom});
+        return;
+    }
+#endif
     // The block column of each drawn column, and the first drawn column of
     // each block column, once for the rectangle. The map runs on for seven
     // more columns so that the last eight of a row can be read whole.
@@ -373,11 +555,10 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
 #if defined(__SSE2__)
         // Lanes past the row's end are cleared, so drawn as they are, as long
         // as the surface row holds them.
-        alignas(16) static constexpr uint16_t kLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
         const size_t room = size_t(dst.width) - size_t(left) - at;
         for (; i < n && i + 8 <= room; i += 8) {
             const size_t lanes = std::min<size_t>(n - i, 8);
-            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 8 - lanes));
+            const __m128i keep = FirstLanes(lanes);
             const __m128i alpha = _mm_and_si128(GatherEight(alphas, map + i), keep);
             if (!DrawBlockEight(out + i, GatherEight(colours, map + i), alpha))
                 DrawBlockPixels(out + i, colours, alphas, map + i, lanes);
@@ -412,7 +593,32 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
     const int32_t sh = (h * sw + w / 2) / w;
     const int32_t sox = (ox * sw + w / 2) / w;
     const int32_t soy = (oy * sh + h / 2) / h;
-    DrawScaled(dst, block, sx + sox, sy + soy - m_view[1], sw, sh);
+    const int32_t x = sx + sox, y = sy + soy - m_view[1];
+    if (sw <= 0 || sh <= 0 || x >= int32_t(dst.width) || x + int64_t(sw) <= 0 || y >= kFieldHeight || y + int64_t(sh) <= 0)
+        return;
+    // Units of one frame at one size (a rank of one formation) share a copy
+    // of the frame scaled whole; a unit drawn huge (at the camera) is scaled
+    // as it is drawn.
+    constexpr int64_t kLargestCopy = 512 * 512, kCopiesLimit = 1 << 21;
+    if (int64_t(sw) * sh > kLargestCopy) {
+        DrawScaled(dst, block, x, y, sw, sh);
+        return;
+    }
+    const ScaledCopyKey key{&block, w, h, sw, sh};
+    auto found = m_scaledCopies.find(key);
+    if (found == m_scaledCopies.end()) {
+        if (m_scaledCopyPixels + int64_t(sw) * sh > kCopiesLimit) {
+            m_scaledCopies.clear();
+            m_scaledCopyPixels = 0;
+        }
+        const uint32_t index = uint32_t(m_scaledCopies.size());
+        if (index == m_copyPool.size())
+            m_copyPool.emplace_back();
+        ScaleBlock(block, sw, sh, m_copyPool[index]);
+        m_scaledCopyPixels += int64_t(sw) * sh;
+        found = m_scaledCopies.emplace(key, index).first;
+    }
+    DrawScaled(dst, m_copyPool[found->second], x, y, sw, sh);
 }
 
 // --- the HUD ----------------------------------------------------------------------------------

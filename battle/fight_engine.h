@@ -169,6 +169,20 @@ struct ScaledBlock {
     void MeasureRows();
 };
 
+// A unit frame's block at one drawn size.
+struct ScaledCopyKey {
+    const ScaledBlock* block;
+    int32_t width, height, drawnWidth, drawnHeight;
+    bool operator==(const ScaledCopyKey&) const = default;
+    struct Hash {
+        size_t operator()(const ScaledCopyKey& k) const
+        {
+            return std::hash<const void*>()(k.block) ^ (size_t(uint32_t(k.drawnWidth)) << 20) ^
+                   (size_t(uint32_t(k.drawnHeight)) << 40) ^ size_t(uint32_t(k.width) * 31u + uint32_t(k.height));
+        }
+    };
+};
+
 class CFightEngine {
 public:
     CFightEngine();
@@ -287,6 +301,11 @@ public:
     // to the surface width and the battlefield's 440 rows.
     static void DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
                            int32_t dh);
+    // The block scaled whole to dw x dh, as DrawScaled scales it: each row's
+    // part holds what the block's measured part maps to (clear elsewhere), and
+    // the planes run on for seven pixels, so drawing it 1:1 reads eight
+    // pixels at once.
+    static void ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledBlock& out);
     void DrawHud(const SurfaceInfo& dst);
     void LoadScene();
     void LoadAnimations();
@@ -345,6 +364,12 @@ public:
     // Unit frames unpacked once: the sprites of the loaded animations stay put
     // until ReleaseBattle frees them.
     std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
+    // Unit frames scaled to the sizes drawn, shared by the units drawn at one
+    // size; dropped whole when they pass a bound.
+    // The copies are kept in a pool whose blocks keep their storage.
+    std::unordered_map<ScaledCopyKey, uint32_t, ScaledCopyKey::Hash> m_scaledCopies;
+    std::vector<ScaledBlock> m_copyPool;
+    int64_t m_scaledCopyPixels = 0;
     std::vector<FightUnit*> m_drawOrder;
 };
 

@@ -182,6 +182,20 @@ TEST(FightScaling, ScaledBlocksKeepTheirPixels)
     for (const Rectangle& r : rectangles)
         CFightEngine::DrawScaled(dst, block, r.x, r.y, r.dw, r.dh);
     EXPECT_TRUE(pixels == wholeRows);
+
+    // So does the block scaled whole first and then drawn 1:1, from measured
+    // rows and from whole ones.
+    for (const bool measured : {true, false}) {
+        if (!measured)
+            block.rows.clear();
+        pixels = start;
+        for (const Rectangle& r : rectangles) {
+            ScaledBlock copy;
+            CFightEngine::ScaleBlock(block, r.dw, r.dh, copy);
+            CFightEngine::DrawScaled(dst, copy, r.x, r.y, r.dw, r.dh);
+        }
+        EXPECT_TRUE(pixels == wholeRows) << measured;
+    }
 }
 
 TEST(FightScaling, DrawingOrder)
