@@ -72,20 +72,14 @@ inline __m128i GatherEight(const uint16_t* values, const int32_t* c)
     return _mm_insert_epi16(v, values[c[7]], 7);
 }
 
-// Eight pixels drawn as DrawBlockPixel draws them: eight clear ones are
-// skipped, eight opaque ones copied, others mixed together (mixing at alpha 0
-// gives the pixel back). False, with nothing drawn, where an alpha is above
+// Eight pixels drawn as DrawBlockPixel draws them, all mixed at once without
+// a branch on their alphas (mixing at alpha 0 gives the pixel back; opaque
+// lanes take the colour). False, with nothing drawn, where an alpha is above
 // 32: those carry between channels and are drawn one by one.
 inline bool DrawBlockEight(uint16_t* out, __m128i colour, __m128i alpha)
 {
     const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF)
-        return true;
     const __m128i solid = _mm_cmpeq_epi16(alpha, _mm_set1_epi16(31));
-    if (_mm_movemask_epi8(solid) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
-        return true;
-    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(alpha, _mm_set1_epi16(32)), zero)) != 0xFFFF)
         return false;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
@@ -103,34 +97,6 @@ inline __m128i FirstLanes(size_t lanes)
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 8 - lanes));
 }
 
-// A block drawn 1:1 at (x, y), clipped to `clip`, its planes running on for
-// seven pixels so that eight are read at once anywhere in a row. Only each
-// row's measured part is drawn; lanes past it are cleared, so drawn as they
-// are, as long as the surface row holds them.
-void DrawPaddedBlock(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, const Rect& clip)
-{
-    for (int32_t py = clip.top; py < clip.bottom; ++py) {
-        const size_t row = size_t(py - y);
-        const int32_t from = std::max(block.rows[row].first, clip.left - x);
-        const int32_t to = std::min(block.rows[row].second, clip.right - x);
-        if (from >= to)
-            continue;
-        const size_t n = size_t(to - from), room = size_t(int32_t(dst.width) - x - from);
-        const uint16_t* colours = block.colour.data() + row * size_t(block.width) + size_t(from);
-        const uint16_t* alphas = block.alpha.data() + row * size_t(block.width) + size_t(from);
-        uint16_t* out = dst.Row(uint32_t(py)) + x + from;
-        size_t i = 0;
-        for (; i < n && i + 8 <= room; i += 8) {
-            const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
-            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)),
-                                                FirstLanes(std::min<size_t>(n - i, 8)));
-            if (!DrawBlockEight(out + i, colour, alpha))
-                DrawRunPixels(out + i, colours + i, alphas + i, std::min<size_t>(n - i, 8));
-        }
-        if (i < n)
-            DrawRunPixels(out + i, colours + i, alphas + i, n - i);
-    }
-}
 #endif
 
 // A column map as byte shuffles: each group of eight drawn columns whose
@@ -414,6 +380,12 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
         }
         lastRow = sy;
         const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
+        // The scene does not stay in the caches between frames: the next
+        // row's part is asked for while this one is drawn.
+        const int32_t nextRow = std::clamp(m_view[1] + (((y + 1) * stepY) >> 8), 0, m_sceneHeight - 1);
+        const uint16_t* next = m_scene.data() + size_t(nextRow) * size_t(m_sceneWidth);
+        for (int32_t column = columns[0]; column <= columns[size_t(width) - 1]; column += 32)
+            __builtin_prefetch(next + column);
         if (stride == 1) {
             std::copy_n(src + columns[0], width, out);
         } else if (stride == 2) {
@@ -458,51 +430,82 @@ void ScaledBlock::MeasureRows()
     }
 }
 
-void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledBlock& out)
+void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledCopy& out)
 {
     out.width = std::max(dw, 0);
     out.height = std::max(dh, 0);
-    const size_t pixels = size_t(out.width) * size_t(out.height);
-    out.colour.assign(pixels + 7, 0);
-    out.alpha.assign(pixels + 7, 0);
-    out.rows.assign(size_t(out.height), {0, 0});
-    if (pixels == 0 || block.width <= 0 || block.height <= 0)
-        return;
-    const int32_t stepX = (block.width << 8) / dw;
-    const int32_t stepY = (block.height << 8) / dh;
-    // The block column of each column and the first column of each block
-    // column: a row's measured part maps onto the copy's.
-    thread_local std::vector<int32_t> columns, firstColumn;
-    columns.resize(size_t(dw));
-    for (int32_t i = 0; i < dw; ++i)
-        columns[size_t(i)] = std::min((i * stepX) >> 8, block.width - 1);
-    firstColumn.resize(size_t(block.width) + 1);
-    for (int32_t column = 0, i = 0; column <= block.width; ++column) {
-        while (i < dw && columns[size_t(i)] < column)
-            ++i;
-        firstColumn[size_t(column)] = i;
+    out.rows.assign(size_t(out.height), {});
+    out.pixels.clear();
+    if (out.width != 0 && out.height != 0 && block.width > 0 && block.height > 0) {
+        const int32_t stepX = (block.width << 8) / dw;
+        const int32_t stepY = (block.height << 8) / dh;
+        // The block column of each column and the first column of each block
+        // column: a block row's measured part maps onto the copy's row.
+        thread_local std::vector<int32_t> columns, firstColumn;
+        columns.resize(size_t(dw));
+        for (int32_t i = 0; i < dw; ++i)
+            columns[size_t(i)] = std::min((i * stepX) >> 8, block.width - 1);
+        firstColumn.resize(size_t(block.width) + 1);
+        for (int32_t column = 0, i = 0; column <= block.width; ++column) {
+            while (i < dw && columns[size_t(i)] < column)
+                ++i;
+            firstColumn[size_t(column)] = i;
+        }
+        int32_t lastSource = -1;
+        for (int32_t r = 0; r < dh; ++r) {
+            const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
+            if (sy == lastSource) {  // magnified: the row again
+                out.rows[size_t(r)] = out.rows[size_t(r) - 1];
+                continue;
+            }
+            lastSource = sy;
+            const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
+            const int32_t a = firstColumn[size_t(first)], count = std::max(firstColumn[size_t(end)] - a, 0);
+            const size_t at = out.pixels.size();
+            out.rows[size_t(r)] = {a, count, uint32_t(at)};
+            out.pixels.resize(at + 2 * size_t(count));
+            const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
+            const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
+            for (int32_t i = 0; i < count; ++i) {
+                out.pixels[at + size_t(i)] = colours[columns[size_t(a + i)]];
+                out.pixels[at + size_t(count + i)] = alphas[columns[size_t(a + i)]];
+            }
+        }
     }
-    int32_t lastSource = -1;
-    for (int32_t r = 0; r < dh; ++r) {
-        const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
-        const size_t to = size_t(r) * size_t(dw);
-        if (sy == lastSource) {  // magnified: the row again
-            out.rows[size_t(r)] = out.rows[size_t(r) - 1];
-            const auto [a, b] = out.rows[size_t(r)];
-            std::copy_n(out.colour.begin() + ptrdiff_t(to - size_t(dw) + size_t(a)), b - a, out.colour.begin() + ptrdiff_t(to + size_t(a)));
-            std::copy_n(out.alpha.begin() + ptrdiff_t(to - size_t(dw) + size_t(a)), b - a, out.alpha.begin() + ptrdiff_t(to + size_t(a)));
+    out.pixels.resize(out.pixels.size() + 8, 0);
+}
+
+void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y)
+{
+    const int32_t left = std::max(x, 0);
+    const int32_t top = std::max(y, 0);
+    const int32_t right = std::min<int64_t>(int64_t(x) + copy.width, int32_t(dst.width));
+    const int32_t bottom = std::min<int64_t>(int64_t(y) + copy.height, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    for (int32_t py = top; py < bottom; ++py) {
+        const ScaledCopy::Row& row = copy.rows[size_t(py - y)];
+        const int32_t from = std::max(row.first, left - x);
+        const int32_t to = std::min(row.first + row.count, right - x);
+        if (from >= to)
             continue;
+        const size_t n = size_t(to - from);
+        const uint16_t* colours = copy.pixels.data() + row.at + size_t(from - row.first);
+        const uint16_t* alphas = colours + row.count;
+        uint16_t* out = dst.Row(uint32_t(py)) + x + from;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Eight at a time: lanes past the row's part are cleared, so drawn as
+        // they are, as long as the surface row holds them.
+        const size_t room = size_t(int32_t(dst.width) - x - from);
+        for (; i < n && i + 8 <= room; i += 8) {
+            const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)),
+                                                FirstLanes(std::min<size_t>(n - i, 8)));
+            if (!DrawBlockEight(out + i, colour, alpha))
+                DrawRunPixels(out + i, colours + i, alphas + i, std::min<size_t>(n - i, 8));
         }
-        lastSource = sy;
-        const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
-        const int32_t a = firstColumn[size_t(first)], b = std::max(a, firstColumn[size_t(end)]);
-        out.rows[size_t(r)] = {a, b};
-        const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
-        const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
-        for (int32_t i = a; i < b; ++i) {
-            out.colour[to + size_t(i)] = colours[columns[size_t(i)]];
-            out.alpha[to + size_t(i)] = alphas[columns[size_t(i)]];
-        }
+#endif
+        if (i < n)
+            DrawRunPixels(out + i, colours + i, alphas + i, n - i);
     }
 }
 
@@ -519,13 +522,6 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
     if (left >= right || top >= bottom)
         return;
-#if defined(__SSE2__)
-    if (dw == block.width && dh == block.height && !block.rows.empty() &&
-        std::min(block.colour.size(), block.alpha.size()) >= size_t(dw) * size_t(dh) + 7) {
-        DrawPaddedBlock(dst, block, x, y, Rect{left, top, right, bottom});
-        return;
-    }
-#endif
     // The block column of each drawn column, and the first drawn column of
     // each block column, once for the rectangle. The map runs on for seven
     // more columns so that the last eight of a row can be read whole.
@@ -618,7 +614,7 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
         m_scaledCopyPixels += int64_t(sw) * sh;
         found = m_scaledCopies.emplace(key, index).first;
     }
-    DrawScaled(dst, m_copyPool[found->second], x, y, sw, sh);
+    DrawCopy(dst, m_copyPool[found->second], x, y);
 }
 
 // --- the HUD ----------------------------------------------------------------------------------

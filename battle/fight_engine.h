@@ -169,6 +169,21 @@ struct ScaledBlock {
     void MeasureRows();
 };
 
+// A block scaled whole to one drawn size, packed: each row holds only the
+// part its block row's measured part maps to (first, count), its colours
+// then its alphas from `at`; repeated rows share theirs. The pixels run on
+// for eight, so eight can be read anywhere.
+struct ScaledCopy {
+    struct Row {
+        int32_t first = 0, count = 0;
+        uint32_t at = 0;
+    };
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Row> rows;
+    std::vector<uint16_t> pixels;
+};
+
 // A unit frame's block at one drawn size.
 struct ScaledCopyKey {
     const ScaledBlock* block;
@@ -301,11 +316,10 @@ public:
     // to the surface width and the battlefield's 440 rows.
     static void DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
                            int32_t dh);
-    // The block scaled whole to dw x dh, as DrawScaled scales it: each row's
-    // part holds what the block's measured part maps to (clear elsewhere), and
-    // the planes run on for seven pixels, so drawing it 1:1 reads eight
-    // pixels at once.
-    static void ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledBlock& out);
+    // The block scaled whole to dw x dh, as DrawScaled scales it, and the
+    // copy drawn 1:1 at (x, y), clipped as DrawScaled clips: the same pixels.
+    static void ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledCopy& out);
+    static void DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y);
     void DrawHud(const SurfaceInfo& dst);
     void LoadScene();
     void LoadAnimations();
@@ -368,7 +382,7 @@ public:
     // size; dropped whole when they pass a bound.
     // The copies are kept in a pool whose blocks keep their storage.
     std::unordered_map<ScaledCopyKey, uint32_t, ScaledCopyKey::Hash> m_scaledCopies;
-    std::vector<ScaledBlock> m_copyPool;
+    std::vector<ScaledCopy> m_copyPool;
     int64_t m_scaledCopyPixels = 0;
     std::vector<FightUnit*> m_drawOrder;
 };

@@ -190,9 +190,9 @@ TEST(FightScaling, ScaledBlocksKeepTheirPixels)
             block.rows.clear();
         pixels = start;
         for (const Rectangle& r : rectangles) {
-            ScaledBlock copy;
+            ScaledCopy copy;
             CFightEngine::ScaleBlock(block, r.dw, r.dh, copy);
-            CFightEngine::DrawScaled(dst, copy, r.x, r.y, r.dw, r.dh);
+            CFightEngine::DrawCopy(dst, copy, r.x, r.y);
         }
         EXPECT_TRUE(pixels == wholeRows) << measured;
     }
