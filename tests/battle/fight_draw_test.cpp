@@ -384,10 +384,16 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
         {0, 0, 700, 612},    {900, 0, 1600, 612}, {0, 0, 1600, 440},    {-50, -20, 1700, 1500},
         {1500, 0, 1700, 300},
     };
+    std::vector<uint16_t> narrow(size_t(797) * 440);
     for (const std::array<int32_t, 4>& view : views) {
         std::copy(view.begin(), view.end(), m_engine.m_view);
         drawField();
         hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
+        // A narrower surface shows the same scene columns, up to its edge.
+        m_engine.DrawBackground(screen);
+        m_engine.DrawBackground(SurfaceInfo{797, 440, narrow.data()});
+        for (uint32_t y = 0; y < 440; ++y)
+            ASSERT_TRUE(std::equal(narrow.begin() + y * 797, narrow.begin() + (y + 1) * 797, screen.Row(y))) << y;
     }
     EXPECT_EQ(hash, 0x8ca3e5c8b118f4d9ull);
     EXPECT_EQ(cameraViews.size(), 4u);
