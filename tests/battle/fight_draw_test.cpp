@@ -375,8 +375,15 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
         m_engine.AdvanceFightClock(50);
         if (frame % 30 == 29) {
             cameraViews.push_back({m_engine.m_view[0], m_engine.m_view[1], m_engine.m_view[2], m_engine.m_view[3]});
+            // The whole frame draws the same field under its HUD (drawn twice:
+            // the HUD's labels show what the draw before set).
+            m_engine.DrawFrame();
+            m_engine.DrawFrame();
+            const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
             drawField();
             hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
+            m_engine.DrawHud(screen);
+            EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels)) << frame;
         }
     }
     const std::array<int32_t, 4> views[] = {
