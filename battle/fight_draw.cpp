@@ -8,15 +8,15 @@
 #include "engine/frame.h"
 #include "engine/sprite_spans.h"
 #include "engine/sprite_walk.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
-#endif
 #include "game/item_record.h"
 #include "game/card_images.h"
 #include "game/picture_sets.h"
 #include "game/player.h"
 #include "game/warrior.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace {
 

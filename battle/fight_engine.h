@@ -379,8 +379,8 @@ public:
     // until ReleaseBattle frees them.
     std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
     // Unit frames scaled to the sizes drawn, shared by the units drawn at one
-    // size; dropped whole when they pass a bound.
-    // The copies are kept in a pool whose blocks keep their storage.
+    // size and dropped whole when they pass a bound; the pool's copies keep
+    // their storage for the next ones.
     std::unordered_map<ScaledCopyKey, uint32_t, ScaledCopyKey::Hash> m_scaledCopies;
     std::vector<ScaledCopy> m_copyPool;
     int64_t m_scaledCopyPixels = 0;
