@@ -363,8 +363,8 @@ std::string CheckValues(const SavedGame& s)
     for (int32_t i = 0; i < s.playerCount; ++i) {
         const bool inTurn = s.turnOrder[i] != -1;
         if (s.players[size_t(i)].m_bInGame != (inTurn ? 1 : 0))
-            return "player " + Num(i) + (inTurn ? " is out of the game but in the turn order"
-                                                : " is in the game but out of the turn order");
+            return "player " + Num(i) + "'s in-game flag " + Num(s.players[size_t(i)].m_bInGame) +
+                   (inTurn ? " but he is in the turn order" : " but he is out of the turn order");
         seated += inTurn ? 1 : 0;
         const int32_t lord = s.lordIds[size_t(i)];
         if (!InRange(lord, 0, kLordCount - 1))
@@ -401,8 +401,10 @@ std::string CheckValues(const SavedGame& s)
     if (!InRange(month, 1, 12) || !InRange(third, 0, 2))
         return "date " + Num(year) + "/" + Num(month) + "/" + Num(third) + " is not a date";
     // A deadline's parts may be -1: no deadline.
-    if ((s.calendar[4] != -1 && !InRange(s.calendar[4], 1, 12)) || (s.calendar[5] != -1 && !InRange(s.calendar[5], 0, 2)))
-        return "deadline month " + Num(s.calendar[4]) + " third " + Num(s.calendar[5]) + " is not a date";
+    const int32_t deadlineMonth = s.calendar[4], deadlineThird = s.calendar[5];
+    if ((deadlineMonth != -1 && !InRange(deadlineMonth, 1, 12)) ||
+        (deadlineThird != -1 && !InRange(deadlineThird, 0, 2)))
+        return "deadline month " + Num(deadlineMonth) + " third " + Num(deadlineThird) + " is not a date";
 
     for (size_t k = 0; k < s.treasures.size(); ++k)
         if (std::find(std::begin(kTreasureKindTags), std::end(kTreasureKindTags), s.treasures[k].m_kind) ==

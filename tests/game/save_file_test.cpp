@@ -399,7 +399,7 @@ TEST(SaveFile, DamagedValuesAreRefusedWithTheirReasonAndTheGameUntouched)
         {"nobody in the turn order", [](SavedGame& s) { std::fill_n(s.turnOrder, 4, -1); },
          "current player 0 is out of the turn order"},
         {"a fallen player still in the turn order", [](SavedGame& s) { s.players[1].m_bInGame = 0; },
-         "player 1 is out of the game but in the turn order"},
+         "player 1's in-game flag 0 but he is in the turn order"},
         {"one lord fewer in play", [](SavedGame& s) { s.lordsInPlay = 2; }, "lords in play 2 but 3"},
         {"one lord played by two players", [](SavedGame& s) { s.lordIds[2] = s.lordIds[0]; },
          "is played by players 0 and 2"},
