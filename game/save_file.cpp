@@ -380,13 +380,13 @@ std::string CheckValues(const SavedGame& s)
 
     for (size_t i = 0; i < s.warriors.size(); ++i) {
         const CWarrior& w = s.warriors[i];
-        const std::string who = "warrior " + std::to_string(i);
+        const auto who = [i] { return "warrior " + std::to_string(i); };
         if (!InRange(w.m_nOwner, -1, kLordCount - 1))
-            return who + "'s lord " + Num(w.m_nOwner) + " is not -1..7";
+            return who() + "'s lord " + Num(w.m_nOwner) + " is not -1..7";
         if (!InRange(w.m_nTitle, 0, kTitleRows - 1))
-            return who + "'s title " + Num(w.m_nTitle) + " is not 0.." + Num(kTitleRows - 1);
+            return who() + "'s title " + Num(w.m_nTitle) + " is not 0.." + Num(kTitleRows - 1);
         if (!InRange(w.m_nLevel, 0, kMaxLevel))
-            return who + "'s level " + Num(w.m_nLevel) + " is not 0.." + Num(kMaxLevel);
+            return who() + "'s level " + Num(w.m_nLevel) + " is not 0.." + Num(kMaxLevel);
     }
 
     // A ticket's four digits differ: the drawing looks for one not drawn yet.
@@ -412,14 +412,14 @@ std::string CheckValues(const SavedGame& s)
             return "treasure " + std::to_string(k) + " is of no known kind";
 
     for (const Place& place : s.places) {
-        const std::string where = "place at " + Num(place.x) + "," + Num(place.y);
+        const auto where = [&place] { return "place at " + Num(place.x) + "," + Num(place.y); };
         if (!InRange(place.level, 0, 5))
-            return where + " has level " + Num(place.level);
+            return where() + " has level " + Num(place.level);
         if (!InRange(place.ownerCode, 0, kLordCount))
-            return where + " has owner code " + Num(place.ownerCode);
+            return where() + " has owner code " + Num(place.ownerCode);
         for (int32_t officer : {place.keeper, place.officer1, place.officer2})
             if (!InRange(officer, -1, kWarriorCount - 1))
-                return where + " has officer " + Num(officer);
+                return where() + " has officer " + Num(officer);
     }
     return {};
 }
