@@ -137,7 +137,7 @@ void StageFileWriter::Conditions(std::span<const StageCondition> conditions)
     Key("RTWX"_tag);
     for (const StageCondition& c : conditions) {
         if (c.kind == 7) {
-            Key("RTW7"_tag);
+            Record("RTW7"_tag, {0});  // the key cell's own value is not a name
             for (size_t i = 0; i < 10; ++i)
                 TextValue(m_out, i < c.cities.size() ? std::string_view(c.cities[i]) : std::string_view("----"));
         } else {

@@ -67,7 +67,7 @@ struct StageStart {
 struct StageCondition {
     int32_t kind = 0;
     int32_t value = 0;
-    std::vector<std::string> cities;  // kind 7: written as ten texts, "----" filling the rest
+    std::vector<std::string> cities;  // kind 7: ten texts after the key cell's value, "----" filling the rest
 };
 
 // Writes a stage file piece by piece, in the order the calls come; Raw()

@@ -101,6 +101,14 @@ public:
     // True when a ".map" file opens and parses whole, so LoadMap will take
     // it; nothing of the board changes.
     static bool CanLoadMap(std::string_view path);
+    // The grid size and the places of a ".map" file that LoadMap will take
+    // (the places as the file holds them); false when it would not.
+    struct MapLayout {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<Place> places;
+    };
+    static bool ReadMapLayout(std::string_view path, MapLayout& out);
     // A zeroed grid of width x height; old cells inside it are kept, places
     // outside it are removed, and the camera goes to map point (0, 0).
     void SetGridSize(int32_t width, int32_t height);

@@ -125,9 +125,20 @@ void CMapBoard::LoadMapDefs()
 
 bool CMapBoard::CanLoadMap(std::string_view path)
 {
+    MapLayout layout;
+    return ReadMapLayout(path, layout);
+}
+
+bool CMapBoard::ReadMapLayout(std::string_view path, MapLayout& out)
+{
     std::vector<uint8_t> bytes;
     MapFileContents map;
-    return plat::ReadFile(path, bytes) && ParseMapFile(bytes, map);
+    if (!plat::ReadFile(path, bytes) || !ParseMapFile(bytes, map))
+        return false;
+    out.width = map.width;
+    out.height = map.height;
+    out.places = std::move(map.places);
+    return true;
 }
 
 void CMapBoard::LoadMap(std::string_view path)

@@ -1,11 +1,13 @@
 // The save-game file: the running game to bytes and back, field by field.
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 #include "app/main_dlg.h"
 #include "base/bytes.h"
 #include "base/format.h"
 #include "engine/surface.h"
+#include "game/data_tables.h"
 #include "game/game.h"
 #include "game/lord_codes.h"
 #include "game/save_load_screen.h"
@@ -318,6 +320,151 @@ void ExtensionFields(Io io, Save& s)
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
+std::string Num(int32_t v) { return std::to_string(v); }
+
+// False, with the reason when one is asked for.
+bool Refuse(std::string* why, std::string reason)
+{
+    if (why)
+        *why = std::move(reason);
+    return false;
+}
+
+// The header values the rest of the file is read by; empty when they fit.
+std::string CheckHeader(const SavedGame& s)
+{
+    if (!InRange(s.playerCount, 1, kMaxPlayers))
+        return "player count " + Num(s.playerCount) + " is not 1..4";
+    if (!InRange(s.lordsInPlay, 1, s.playerCount))
+        return "lords in play " + Num(s.lordsInPlay) + " is not 1.." + Num(s.playerCount);
+    if (!InRange(s.currentPlayer, 0, s.playerCount - 1))
+        return "current player " + Num(s.currentPlayer) + " is not seated";
+    if (!InRange(s.freeStage, 0, 5))
+        return "free stage " + Num(s.freeStage) + " is not 0..5";
+    if (!InRange(s.victoryChoice, 0, 3))
+        return "mission " + Num(s.victoryChoice) + " is not 0..3";
+    if (!InRange(s.chapter, 0, kLordCount - 1) || !InRange(s.stage, 0, 3))
+        return "story stage " + Num(s.chapter) + "-" + Num(s.stage) + " does not exist";
+    // Each player keeps his own place in the turn order, -1 once he is out;
+    // the one whose turn it is is in it.
+    for (int32_t i = 0; i < kMaxPlayers; ++i)
+        if (s.turnOrder[i] != -1 && s.turnOrder[i] != i)
+            return "turn order place " + Num(i) + " names player " + Num(s.turnOrder[i]);
+    if (s.turnOrder[s.currentPlayer] == -1)
+        return "current player " + Num(s.currentPlayer) + " is out of the turn order";
+    return {};
+}
+
+// Every value of a read save that the game indexes or counts by, against
+// what a game holds; empty when all fit.
+std::string CheckValues(const SavedGame& s)
+{
+    int32_t seated = 0;
+    for (int32_t i = 0; i < s.playerCount; ++i) {
+        const bool inTurn = s.turnOrder[i] != -1;
+        if (s.players[size_t(i)].m_bInGame != (inTurn ? 1 : 0))
+            return "player " + Num(i) + "'s in-game flag " + Num(s.players[size_t(i)].m_bInGame) +
+                   (inTurn ? " but he is in the turn order" : " but he is out of the turn order");
+        seated += inTurn ? 1 : 0;
+        const int32_t lord = s.lordIds[size_t(i)];
+        if (!InRange(lord, 0, kLordCount - 1))
+            return "player " + Num(i) + "'s lord " + Num(lord) + " is not 0..7";
+        for (int32_t j = 0; j < i; ++j)
+            if (s.lordIds[size_t(j)] == lord)
+                return "lord " + Num(lord) + " is played by players " + Num(j) + " and " + Num(i);
+        if (s.warriors[size_t(lord)].m_nId != lord)
+            return "lord " + Num(lord) + "'s record has id " + Num(s.warriors[size_t(lord)].m_nId);
+    }
+    if (seated != s.lordsInPlay)
+        return "lords in play " + Num(s.lordsInPlay) + " but " + Num(seated) + " in the turn order";
+
+    for (size_t i = 0; i < s.warriors.size(); ++i) {
+        const CWarrior& w = s.warriors[i];
+        const auto who = [i] { return "warrior " + std::to_string(i); };
+        if (!InRange(w.m_nOwner, -1, kLordCount - 1))
+            return who() + "'s lord " + Num(w.m_nOwner) + " is not -1..7";
+        if (!InRange(w.m_nTitle, 0, kTitleRows - 1))
+            return who() + "'s title " + Num(w.m_nTitle) + " is not 0.." + Num(kTitleRows - 1);
+        if (!InRange(w.m_nLevel, 0, kMaxLevel))
+            return who() + "'s level " + Num(w.m_nLevel) + " is not 0.." + Num(kMaxLevel);
+    }
+
+    // A ticket's four digits differ: the drawing looks for one not drawn yet.
+    for (const std::vector<LotteryTicket>& tickets : s.tickets)
+        for (const LotteryTicket& ticket : tickets)
+            for (int32_t k = 0; k < 4; ++k)
+                if (!InRange(ticket.digits[k], 0, 9) ||
+                    std::find(ticket.digits, ticket.digits + k, ticket.digits[k]) != ticket.digits + k)
+                    return "a lottery ticket's digits are not four different digits";
+
+    const int32_t year = s.calendar[0], month = s.calendar[1], third = s.calendar[2];
+    if (!InRange(month, 1, 12) || !InRange(third, 0, 2))
+        return "date " + Num(year) + "/" + Num(month) + "/" + Num(third) + " is not a date";
+    // A deadline's parts may be -1: no deadline.
+    const int32_t deadlineMonth = s.calendar[4], deadlineThird = s.calendar[5];
+    if ((deadlineMonth != -1 && !InRange(deadlineMonth, 1, 12)) ||
+        (deadlineThird != -1 && !InRange(deadlineThird, 0, 2)))
+        return "deadline month " + Num(deadlineMonth) + " third " + Num(deadlineThird) + " is not a date";
+
+    for (size_t k = 0; k < s.treasures.size(); ++k)
+        if (std::find(std::begin(kTreasureKindTags), std::end(kTreasureKindTags), s.treasures[k].m_kind) ==
+            std::end(kTreasureKindTags))
+            return "treasure " + std::to_string(k) + " is of no known kind";
+
+    for (const Place& place : s.places) {
+        const auto where = [&place] { return "place at " + Num(place.x) + "," + Num(place.y); };
+        if (!InRange(place.level, 0, 5))
+            return where() + " has level " + Num(place.level);
+        if (!InRange(place.ownerCode, 0, kLordCount))
+            return where() + " has owner code " + Num(place.ownerCode);
+        for (int32_t officer : {place.keeper, place.officer1, place.officer2})
+            if (!InRange(officer, -1, kWarriorCount - 1))
+                return where() + " has officer " + Num(officer);
+    }
+    return {};
+}
+
+// The cells of a read save against the map it plays on: pieces, treasures
+// and posts on the board, and the saved places those of the map; empty when
+// all fit.
+std::string CheckCells(const SavedGame& s, const CMapBoard::MapLayout& map)
+{
+    const auto onBoard = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < map.width && y < map.height; };
+    const auto cell = [](int32_t x, int32_t y) { return "(" + Num(x) + ", " + Num(y) + ")"; };
+    for (size_t i = 0; i < s.pieces.size(); ++i) {
+        const SavedGame::Piece& piece = s.pieces[i];
+        if (!(piece.x == -1 && piece.y == -1) && !onBoard(piece.x, piece.y))
+            return "player " + std::to_string(i) + "'s piece at " + cell(piece.x, piece.y) + " is off the map";
+    }
+    // Treasures lie on cells of the board, one a cell.
+    std::vector<uint8_t> taken(size_t(map.width) * size_t(map.height), 0);
+    for (const TreasureSpot& spot : s.treasures) {
+        if (!onBoard(spot.m_nX, spot.m_nY))
+            return "a treasure at " + cell(spot.m_nX, spot.m_nY) + " is off the map";
+        uint8_t& mark = taken[size_t(spot.m_nY) * size_t(map.width) + size_t(spot.m_nX)];
+        if (mark++)
+            return "two treasures lie at " + cell(spot.m_nX, spot.m_nY);
+    }
+    for (size_t i = 0; i < s.posts.size(); ++i)
+        if (s.posts[i] && !onBoard(s.posts[i]->x, s.posts[i]->y))
+            return "warrior " + std::to_string(i) + "'s post " + cell(s.posts[i]->x, s.posts[i]->y) + " is off the map";
+    // Each saved place is one of the map's, where the map has it.
+    std::vector<bool> matched(map.places.size(), false);
+    for (const Place& place : s.places) {
+        size_t k = 0;
+        for (; k < map.places.size(); ++k) {
+            const Place& m = map.places[k];
+            if (!matched[k] && m.x == place.x && m.y == place.y && m.size == place.size &&
+                m.footprintOnly == place.footprintOnly && m.orientation == place.orientation && m.kind == place.kind)
+                break;
+        }
+        if (k == map.places.size())
+            return "the place at " + cell(place.x, place.y) + " is not one of the map's";
+        matched[k] = true;
+    }
+    return {};
+}
+
 // The map file a saved game plays on.
 std::string SavedMapPath(CGame& game, const SavedGame& save)
 {
@@ -470,31 +617,26 @@ std::vector<uint8_t> CSaveLoadScreen::EncodeSave(const SavedGame& s)
     return out.Take();
 }
 
-bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
+bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s, std::string* why)
 {
+    constexpr const char* kCut = "the file ends early or a length in it does not fit";
     ByteReader in(bytes);
     SaveIn io(in);
     io.U32(s.mark);
     if (in.Failed() || !IsSaveMark(s.mark))
-        return false;
+        return Refuse(why, "not a save file");
     HeaderFields(io, s);
-    if (in.Failed() || !InRange(s.playerCount, 1, kMaxPlayers) || !InRange(s.lordsInPlay, 1, kMaxPlayers) ||
-        !InRange(s.currentPlayer, 0, s.playerCount - 1) || !InRange(s.freeStage, 0, 5) ||
-        !InRange(s.victoryChoice, 0, 3) || !InRange(s.chapter, 0, kLordCount - 1) || !InRange(s.stage, 0, 3))
-        return false;
-    for (int32_t v : s.turnOrder)
-        if (!InRange(v, -1, kMaxPlayers - 1))
-            return false;
+    if (in.Failed())
+        return Refuse(why, kCut);
+    if (std::string reason = CheckHeader(s); !reason.empty())
+        return Refuse(why, std::move(reason));
     for (std::string& text : s.stageTexts)
         io.Text(text);
 
     s.players.assign(size_t(s.playerCount), CPlayer{});
     s.lordIds.assign(size_t(s.playerCount), -1);
-    for (int32_t i = 0; i < s.playerCount && in.Ok(); ++i) {
+    for (int32_t i = 0; i < s.playerCount && in.Ok(); ++i)
         ReadPlayer(in, s.players[size_t(i)], s.lordIds[size_t(i)]);
-        if (!InRange(s.lordIds[size_t(i)], 0, kLordCount - 1))
-            return false;
-    }
     s.warriors.assign(std::size(g_warriors), CWarrior{});
     s.posts.assign(std::size(g_warriors), std::nullopt);
     for (size_t i = 0; i < s.warriors.size() && in.Ok(); ++i)
@@ -504,12 +646,14 @@ bool CSaveLoadScreen::ParseSave(std::span<const uint8_t> bytes, SavedGame& s)
     for (SavedGame::Piece& piece : s.pieces) {
         io.I32(piece.x, piece.y, piece.facing);
         const bool none = piece.x == -1 && piece.y == -1;
-        if (!none && !InRange(piece.facing, 0, 3))
-            return false;
+        if (in.Ok() && !none && !InRange(piece.facing, 0, 3))
+            return Refuse(why, "a piece faces " + Num(piece.facing));
     }
     TailFields(io, s);
     if (in.Failed())
-        return false;
+        return Refuse(why, kCut);
+    if (std::string reason = CheckValues(s); !reason.empty())
+        return Refuse(why, std::move(reason));
 
     // The extension block is taken only when its mark and count fit;
     // otherwise the values it would hold are cleared.
@@ -704,18 +848,21 @@ int32_t CSaveLoadScreen::ReadSaveFile(std::string_view path)
     return plat::ReadFile(path, bytes) ? LoadSaveData(bytes) : 0;
 }
 
-int32_t CSaveLoadScreen::LoadSaveData(std::span<const uint8_t> bytes)
+int32_t CSaveLoadScreen::LoadSaveData(std::span<const uint8_t> bytes, std::string* why)
 {
     if (!m_pMainDlg)
-        return 0;
+        return Refuse(why, "no game to load into");
     CGame& game = m_pMainDlg->m_game;
     const bool prepare = game.m_phase == kPhaseNone;
     SavedGame save;
-    if (!ParseSave(bytes, save))
+    if (!ParseSave(bytes, save, why))
         return 0;
     const std::string map = SavedMapPath(game, save);
-    if (map.empty() || !CMapBoard::CanLoadMap(map))
-        return 0;
+    CMapBoard::MapLayout layout;
+    if (map.empty() || !CMapBoard::ReadMapLayout(map, layout))
+        return Refuse(why, "the stage's map " + (map.empty() ? std::string("(none)") : map) + " does not load");
+    if (std::string reason = CheckCells(save, layout); !reason.empty())
+        return Refuse(why, std::move(reason));
     ApplySave(*m_pMainDlg, save, prepare);
     return 1;
 }

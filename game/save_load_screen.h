@@ -119,15 +119,18 @@ public:
     // 1 when the game was loaded; 0 for a file that does not open, is not a
     // save file, or is damaged anywhere: the running game is then untouched.
     int32_t ReadSaveFile(std::string_view path);
-    // The same over a file's bytes already read.
-    int32_t LoadSaveData(std::span<const uint8_t> bytes);
+    // The same over a file's bytes already read; a refused file's reason in
+    // `why` when given (the values checked against the map it plays on too).
+    int32_t LoadSaveData(std::span<const uint8_t> bytes, std::string* why = nullptr);
 
     // --- the file itself, without a running game -----------------------------------
     // The running game's values.
     static void CaptureGame(CMainDlg& dlg, SavedGame& out);
     static std::vector<uint8_t> EncodeSave(const SavedGame& save);
-    // Checks the whole file; false leaves `out` unspecified.
-    static bool ParseSave(std::span<const uint8_t> bytes, SavedGame& out);
+    // Checks the whole file, and every value the game indexes or counts by
+    // against what a game holds; false leaves `out` unspecified, with the
+    // reason in `why` when given.
+    static bool ParseSave(std::span<const uint8_t> bytes, SavedGame& out, std::string* why = nullptr);
     // Puts a checked save into the game; `prepare` readies the game object
     // first, as for a game loaded from the title.
     static void ApplySave(CMainDlg& dlg, const SavedGame& save, bool prepare);

@@ -496,8 +496,10 @@ void CGame::ReadVictoryConditions(std::span<const uint8_t> data)
         if (slot >= 4)
             return true;
         if (kind == 7) {
-            // The named cities; the slot is not used up.
+            // The named cities are the ten texts after the key cell's own
+            // value; the slot is not used up.
             m_victory[slot].m_nKind = 7;
+            values.Number();  // the key cell's own value
             for (std::string& city : m_namedCities)
                 city = values.Text();
             return true;

@@ -3,10 +3,12 @@
 // and a whole game saved and loaded through the title path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
 #include "base/bytes.h"
+#include "game/game.h"
 #include "game/save_load_screen.h"
 #include "platform/platform.h"
 #include "tests/support/game_driver.h"
@@ -50,6 +52,8 @@ SavedGame SmallSave()
     s.players[1].m_control = "電腦"_tag;
     s.warriors.resize(200);
     s.posts.resize(200);
+    s.warriors[3].m_nId = 3;
+    s.warriors[6].m_nId = 6;
     s.warriors[5].m_strName = "W";
     s.warriors[5].m_nOwner = 3;
     s.posts[5] = CellPos{3, 4};
@@ -61,6 +65,8 @@ SavedGame SmallSave()
     s.stocks[0].m_strName = "S";
     s.stocks[0].m_history[19] = 77;
     s.calendar[0] = 190;
+    s.calendar[1] = 1;
+    s.calendar[4] = 1;
     s.pieces = {{3, 4, 2}, {-1, -1, 0}};
     s.treasures = {{6, 7, "寶箱"_tag}};
     s.places.resize(1);
@@ -137,7 +143,8 @@ std::vector<uint8_t> GoldenFile()
     for (int w = 0; w < 200; ++w) {                    // 13
         Text(f, w == 5 ? "W" : "");
         f.U32(0);
-        f.Zeros(49 * 4);
+        f.I32(w == 3 || w == 6 ? w : 0);
+        f.Zeros(48 * 4);
         f.I32(w == 5 ? 3 : 0);
         for (int e = 0; e < 3; ++e)
             Record(f, {0});
@@ -167,7 +174,7 @@ std::vector<uint8_t> GoldenFile()
         f.Zeros(12 + 25 * 4);
         f.I32(k == 0 ? 77 : 0);
     }
-    for (int32_t v : {190, 0, 0, 0, 0, 0})              // 17
+    for (int32_t v : {190, 1, 0, 0, 1, 0})              // 17
         f.I32(v);
     for (int32_t v : {3, 4, 2, -1, -1, 0})              // 18
         f.I32(v);
@@ -357,4 +364,102 @@ TEST(SaveFile, WholeGameRoundTripThroughTheTitlePath)
     std::ofstream(dir.Path() / "cut.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size() / 2));
     EXPECT_TRUE(game_driver::PlayFreeGame({77, 4, 0, dir.Path(), dir.Path() / "cut.dat", -1, {}}).loadFailed);
+}
+
+// A three-player story game the game saved, damaged one value at a time: each
+// copy is refused with its reason while a game loaded from the good save runs,
+// and that game stays as it was.
+TEST(SaveFile, DamagedValuesAreRefusedWithTheirReasonAndTheGameUntouched)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    const std::filesystem::path good = dir.Path() / "story.dat";
+    ASSERT_FALSE(game_driver::PlayFreeGame({7, 4, 1, dir.Path(), {}, 0, good}).saveFailed);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadFile("story.dat", bytes));
+    SavedGame saved;
+    ASSERT_TRUE(CSaveLoadScreen::ParseSave(bytes, saved));
+    ASSERT_EQ(saved.playerCount, 3);
+    // The game's own order: each player's place names him, the unseated fourth too.
+    EXPECT_EQ(std::vector<int32_t>(saved.turnOrder, saved.turnOrder + 4), (std::vector<int32_t>{0, 1, 2, 3}));
+    ASSERT_EQ(saved.currentPlayer, 0);
+    ASSERT_GE(saved.treasures.size(), 2u);
+    ASSERT_FALSE(saved.places.empty());
+
+    struct Case {
+        const char* what;
+        void (*damage)(SavedGame&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"turn order [0, 1, 3, 3]", [](SavedGame& s) { s.turnOrder[2] = 3; }, "turn order place 2 names player 3"},
+        {"turn order [0, 0, 0, 0]", [](SavedGame& s) { std::fill_n(s.turnOrder, 4, 0); },
+         "turn order place 1 names player 0"},
+        {"nobody in the turn order", [](SavedGame& s) { std::fill_n(s.turnOrder, 4, -1); },
+         "current player 0 is out of the turn order"},
+        {"a fallen player still in the turn order", [](SavedGame& s) { s.players[1].m_bInGame = 0; },
+         "player 1's in-game flag 0 but he is in the turn order"},
+        {"one lord fewer in play", [](SavedGame& s) { s.lordsInPlay = 2; }, "lords in play 2 but 3"},
+        {"one lord played by two players", [](SavedGame& s) { s.lordIds[2] = s.lordIds[0]; },
+         "is played by players 0 and 2"},
+        {"a lord's record of another id", [](SavedGame& s) { s.warriors[size_t(s.lordIds[1])].m_nId = 100; },
+         "record has id 100"},
+        {"month 0", [](SavedGame& s) { s.calendar[1] = 0; }, "is not a date"},
+        {"month -1", [](SavedGame& s) { s.calendar[1] = -1; }, "is not a date"},
+        {"month 1000", [](SavedGame& s) { s.calendar[1] = 1000; }, "is not a date"},
+        {"a fourth third", [](SavedGame& s) { s.calendar[2] = 3; }, "is not a date"},
+        {"deadline month 13", [](SavedGame& s) { s.calendar[4] = 13; }, "deadline month 13"},
+        {"free stage 6", [](SavedGame& s) { s.freeStage = 6; }, "free stage 6"},
+        {"chapter 8", [](SavedGame& s) { s.chapter = 8; }, "story stage 8-"},
+        {"warrior title 10", [](SavedGame& s) { s.warriors[20].m_nTitle = 10; }, "warrior 20's title 10"},
+        {"warrior level 9", [](SavedGame& s) { s.warriors[20].m_nLevel = 9; }, "warrior 20's level 9"},
+        {"warrior of lord 8", [](SavedGame& s) { s.warriors[20].m_nOwner = 8; }, "warrior 20's lord 8"},
+        {"a ticket of one digit twice", [](SavedGame& s) { s.tickets[1] = {{{4, 5, 4, 6}}}; }, "lottery ticket"},
+        {"a treasure of no kind", [](SavedGame& s) { s.treasures[0].m_kind = "XXXX"_tag; }, "of no known kind"},
+        {"a place of level 6", [](SavedGame& s) { s.places[0].level = 6; }, "has level 6"},
+        {"a place of owner code 9", [](SavedGame& s) { s.places[0].ownerCode = 9; }, "has owner code 9"},
+        {"a keeper past the warriors", [](SavedGame& s) { s.places[0].keeper = 200; }, "has officer 200"},
+        {"a piece at cell (1000, y)", [](SavedGame& s) { s.pieces[0].x = 1000; }, "player 0's piece at (1000,"},
+        {"a treasure off the map", [](SavedGame& s) { s.treasures[0].m_nY = -3; }, "is off the map"},
+        {"two treasures on one cell",
+         [](SavedGame& s) {
+             s.treasures[1].m_nX = s.treasures[0].m_nX;
+             s.treasures[1].m_nY = s.treasures[0].m_nY;
+         },
+         "two treasures lie at"},
+        {"a post off the map", [](SavedGame& s) { s.posts[20] = CellPos{5000, 1}; }, "warrior 20's post"},
+        {"a place the map does not have", [](SavedGame& s) { s.places[0].x += 1; }, "is not one of the map's"},
+        {"a free stage whose map is gone",
+         [](SavedGame& s) {
+             s.freeGame = 1;
+             s.freeStage = 5;
+         },
+         "A006.map does not load"},
+    };
+
+    game_driver::Options options{7, 4, 0, dir.Path(), good};
+    options.atEnd = [&](CGame& game) {
+        ASSERT_TRUE(game.m_pMainDlg);
+        ASSERT_TRUE(plat::RemoveFile("data\\map\\A006.map"));
+        const auto state = [&] {
+            SavedGame now;
+            CSaveLoadScreen::CaptureGame(*game.m_pMainDlg, now);
+            return CSaveLoadScreen::EncodeSave(now);
+        };
+        const std::vector<uint8_t> before = state();
+        CSaveLoadScreen reader;
+        reader.Open(game.m_pMainDlg);
+        for (const Case& c : cases) {
+            SavedGame damaged = saved;
+            c.damage(damaged);
+            std::string why;
+            EXPECT_EQ(reader.LoadSaveData(Encode(damaged), &why), 0) << c.what;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+            EXPECT_EQ(state(), before) << c.what;
+        }
+        EXPECT_EQ(reader.LoadSaveData(bytes), 1);
+        reader.Close();
+    };
+    EXPECT_FALSE(game_driver::PlayFreeGame(options).loadFailed);
 }

@@ -131,6 +131,20 @@ TEST_F(StageFiles, Records)
              EXPECT_EQ(g.m_namedCities[1], "C2");
              EXPECT_EQ(g.m_namedCities[9], "----");
          }},
+        {"RTW7's ten names follow the key cell's own value",
+         [](StageFileWriter& f) {
+             f.Key("RTWX"_tag);
+             f.Record("RTW7"_tag, {99});
+             for (int32_t i = 1; i <= 10; ++i)
+                 f.Raw().ValueBytes("C" + std::to_string(i) + '\0');
+             f.Key("RTWY"_tag);
+         },
+         [](CGame& g, const std::vector<uint8_t>& d) { g.ReadVictoryConditions(d); },
+         [](CGame& g) {
+             EXPECT_EQ(g.m_victory[0].m_nKind, 7);
+             for (int32_t i = 0; i < 10; ++i)
+                 EXPECT_EQ(g.m_namedCities[i], "C" + std::to_string(i + 1));
+         }},
         {"the next stage caps the story player's silver before adding",
          [](StageFileWriter& f) {
              content::StageLord lord;

@@ -105,9 +105,10 @@ int main(int argc, char** argv)
     const game_driver::Result result =
         game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data, load,
                                    story ? int32_t(*story) : -1, save, endless, hideBattles});
-    if (result.loadFailed || result.saveFailed)
-        std::fprintf(stderr, "zov_sim: cannot %s %s\n", result.loadFailed ? "load" : "save",
-                     (result.loadFailed ? load : save).c_str());
+    if (result.loadFailed)
+        std::fprintf(stderr, "zov_sim: cannot load %s: %s\n", load.c_str(), result.loadRefusal.c_str());
+    else if (result.saveFailed)
+        std::fprintf(stderr, "zov_sim: cannot save %s\n", save.c_str());
     else
         std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "%s\n", result.rounds, result.digest,
                     result.draws, result.ended ? " ended=over" : "");

@@ -33,6 +33,16 @@ head -c 1000 "$WORK/a.dat" >"$WORK/cut.dat"
 status=0
 "$SIM" --seed 7 --players 4 --rounds 1 --data "$WORK/data" --load "$WORK/cut.dat" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: a cut save gave status $status"; exit 1; }
+# The three-player story save's turn order [0, 1, 2, 3] with one byte changed
+# to [0, 1, 3, 3] is refused with its reason (it once hung the run). The
+# third order entry follows the mark, the two texts and 37 header bytes.
+cp "$WORK/a.dat" "$WORK/order.dat"
+name=$(od -An -tu4 -j12 -N4 "$WORK/a.dat" | tr -d ' ')
+printf '\003' | dd of="$WORK/order.dat" bs=1 seek=$((16 + name + 4 + 1 + 28 + 8)) conv=notrunc status=none
+status=0
+timeout 120 "$SIM" --seed 7 --players 4 --rounds 1 --data "$WORK/data" --load "$WORK/order.dat" >/dev/null 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: a save with turn order [0, 1, 3, 3] gave status $status"; exit 1; }
+grep -q "turn order place 2 names player 3" "$WORK/err" || { echo "FAIL: no reason: $(cat "$WORK/err")"; exit 1; }
 
 for args in "" "--seed 1 --players 2 --rounds 1 --story 8" "--seed 1 --players 5 --rounds 1" "--seed -1 --players 2 --rounds 1" "--seed 1 --players 2" \
             "--seed 1 --players 2 --rounds x" "--seed 1 --players 2 --rounds 1 --bogus 3" "--seed"; do

@@ -186,7 +186,9 @@ Result PlayFreeGame(const Options& options)
             CSaveLoadScreen reader;
             reader.Open(dlg.get());
             const std::vector<uint8_t> bytes = ReadWholeFile(options.load);
-            result.loadFailed = bytes.empty() || !reader.LoadSaveData(bytes);
+            if (bytes.empty())
+                result.loadRefusal = "the file does not open or is empty";
+            result.loadFailed = bytes.empty() || !reader.LoadSaveData(bytes, &result.loadRefusal);
             reader.Close();
             for (int32_t i = 0; i < kMaxPlayers; ++i)
                 game.m_players[i].m_control = kControlComputer;

@@ -40,6 +40,7 @@ struct Result {
     uint64_t draws = 0;   // values drawn from the game's generator
     uint64_t stateDigest = 0;  // less the generator and the last walk's length (a save holds neither)
     bool loadFailed = false;   // --load: the file was refused
+    std::string loadRefusal;   // why it was
     bool saveFailed = false;   // --save: the file could not be written
     bool ended = false;        // the game ended before the last round
 };
