@@ -1,12 +1,15 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/big5.h"
 
 namespace {
 
 constexpr int32_t kMaxField = 1024;  // cap on width and precision
+
+std::atomic<uint64_t> g_missingArguments{0};
 
 struct Spec {
     bool left = false;
@@ -159,6 +162,8 @@ std::string SafeFormat(std::string_view fmt, std::span<const FormatArg> args)
             FormatOne(out, spec, args[next++]);
         } else {
             // Unknown, cut short or without an argument: shown as written.
+            if (IsConversion(spec.conversion))
+                g_missingArguments.fetch_add(1, std::memory_order_relaxed);
             out.append(fmt.substr(start, pos - start));
         }
     }
@@ -168,4 +173,14 @@ std::string SafeFormat(std::string_view fmt, std::span<const FormatArg> args)
 std::string SafeFormat(std::string_view fmt, std::initializer_list<FormatArg> args)
 {
     return SafeFormat(fmt, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+uint64_t FormatMissingArguments()
+{
+    return g_missingArguments.load(std::memory_order_relaxed);
+}
+
+void ResetFormatMissingArguments()
+{
+    g_missingArguments.store(0, std::memory_order_relaxed);
 }

@@ -43,3 +43,9 @@ private:
 // Formats fmt with args by the rules above.
 std::string SafeFormat(std::string_view fmt, std::span<const FormatArg> args);
 std::string SafeFormat(std::string_view fmt, std::initializer_list<FormatArg> args);
+
+// How many known conversions (%d, %s, ...) found no argument left since the
+// last reset, over every thread: each one shows raw on screen, a fault of the
+// text or of its caller. Tests read it around what they run.
+uint64_t FormatMissingArguments();
+void ResetFormatMissingArguments();
