@@ -214,7 +214,7 @@ void CCityAffairsScreen::FillPanel()
                              m_pGame->m_titles[std::clamp(governor->m_nTitle, 0, kTitleRows - 1)].m_strName);
     } else {
         for (uint32_t label : kGovernorLabels)
-            m_screen.FormatLabel(label, std::string());
+            m_screen.SetLabelText(label, {});
     }
     std::string ownerName;
     for (int32_t i = 0; i < m_pGame->m_nPlayerCount && i < kMaxPlayers; ++i)
@@ -272,9 +272,9 @@ void CCityAffairsScreen::RunGovernorPanel(int32_t warrior, int32_t slot)
             release(city.officer1);
             release(city.officer2);
             for (uint32_t label : kOfficerLabels)
-                m_screen.FormatLabel(label, std::string());
+                m_screen.SetLabelText(label, {});
             for (uint32_t label : kGovernorLabels)
-                m_screen.FormatLabel(label, std::string());
+                m_screen.SetLabelText(label, {});
             m_screen.FormatLabel("主名"_tag, std::string());
         }
     } else if (slot == 0 && IsWarrior(warrior)) {

@@ -69,6 +69,8 @@ TEST(SafeFormat, CountsConversionsWithoutArgument)
     SafeFormat("%d and %s", {1});
     SafeFormat("x %d", {});
     EXPECT_EQ(FormatMissingArguments(), 2u);
+    EXPECT_EQ(LastFormatMissingArgument(), "x %d");
     ResetFormatMissingArguments();
     EXPECT_EQ(FormatMissingArguments(), 0u);
+    EXPECT_EQ(LastFormatMissingArgument(), "");
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/format.h"
 #include "game/game.h"
 
 #include "tests/support/game_driver.h"
@@ -138,4 +139,17 @@ TEST(GameDriver, ALostGameEndsAtTheDefeatScene)
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.digest, second.digest);
     EXPECT_EQ(first.rounds, second.rounds);
+}
+
+// Sixty rounds among four computers, battles shown: no text of the sample set
+// or of the code asks for a value it is not given (a raw "%d" on screen).
+TEST(GameDriver, ASixtyRoundGameShowsNoRawConversion)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    ResetFormatMissingArguments();
+    const game_driver::Result result = game_driver::PlayFreeGame({31, 4, 60, dir.Path(), {}, -1, {}, true});
+    EXPECT_EQ(result.rounds, 60);
+    EXPECT_EQ(FormatMissingArguments(), 0u) << "the last: " << LastFormatMissingArgument();
 }
