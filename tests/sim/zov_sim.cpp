@@ -10,13 +10,15 @@
 // --hide-battles fights the computers' battles unseen (the system menu's "電腦").
 // --seed and --players may be left out with --load (the saved game sets them).
 // --stats adds a line of the game's figures for balancing the sample set:
-//   stats rounds=R end=E r10=L,L,.. r30=.. r60=.. city_battles=A/D/W/G tolls=N/PAID/PURSES/OVER
+//   stats rounds=R end=E r0=L,L,.. r10=.. r30=.. r60=.. city_battles=A/D/W/G tolls=N/PAID/PURSES/OVER
 // E is how it stopped (rounds: all played; deadline; fell: player 0 out;
 // alone: player 0 beat all others; goalN: player N met a goal); each L is a
-// lord seated at the start, silver/soldiers/food/cities/shops at that round,
-// or x once out ("-" for a round not reached); city battles: attacker wins,
-// defender wins, draws, cities given up unfought; tolls: how many were paid,
-// their sum, the payers' purses before paying, how many exceeded the purse.
+// lord seated at the start, silver/soldiers/food/cities/shops as that round
+// begins (r0: the start; soldiers and food count his cities' with his purse's),
+// or x once out ("-" for a round not reached); city
+// battles: attacker wins, defender wins, draws, cities given up unfought;
+// tolls: how many were paid, their sum, the payers' purses before paying, how
+// many exceeded the purse.
 // Without --data the sample data set is written to a temporary folder.
 #include <cerrno>
 #include <cinttypes>

@@ -18,14 +18,14 @@ echo "$first"
 [ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
 [ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
 
-# --stats: the same game, and a line with every seated lord's figures at round
-# 10 (none taken at 30 and 60), city battles and tolls.
+# --stats: the same game, and a line with every seated lord's figures at the
+# start and at round 10 (none taken at 30 and 60), city battles and tolls.
 stats=$("$SIM" --seed 8 --players 3 --rounds 10 --data "$WORK/data" --endless --hide-battles --stats)
 plain=$("$SIM" --seed 8 --players 3 --rounds 10 --data "$WORK/data" --endless --hide-battles)
 echo "$stats"
 [ "$(head -n 1 <<<"$stats")" = "$plain" ] || { echo "FAIL: --stats changed the game: '$stats' / '$plain'"; exit 1; }
 lord='(-?[0-9]+/){4}[0-9]+|x'
-[[ "$(tail -n 1 <<<"$stats")" =~ ^stats\ rounds=10\ end=rounds\ r10=($lord),($lord),($lord)\ r30=-\ r60=-\ city_battles=([0-9]+/){3}[0-9]+\ tolls=([0-9]+/){3}[0-9]+$ ]] ||
+[[ "$(tail -n 1 <<<"$stats")" =~ ^stats\ rounds=10\ end=rounds\ r0=($lord),($lord),($lord)\ r10=($lord),($lord),($lord)\ r30=-\ r60=-\ city_battles=([0-9]+/){3}[0-9]+\ tolls=([0-9]+/){3}[0-9]+$ ]] ||
   { echo "FAIL: stats line '$stats'"; exit 1; }
 
 # With the stage's goals the game ends early, the same way on two runs: a lord

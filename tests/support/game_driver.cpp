@@ -135,6 +135,13 @@ void TakeFigures(const CGame& game, std::array<Stats::Lord, Stats::kLords>& lord
         lord.silver = player.m_nSilver;
         lord.soldiers = player.m_nSoldiers;
         lord.food = player.m_nFood;
+        // His army and stores are his purse's and his cities' together.
+        for (const Place& place : g_places) {
+            if (place.kind == kPlaceCity && place.ownerCode == player.m_pLord->m_nId + 1) {
+                lord.soldiers += place.soldiers;
+                lord.food += place.food;
+            }
+        }
         lord.cities = CountCitiesOfLord(player.m_pLord->m_nId);
         lord.shops = CountShopsOfLord(player.m_pLord->m_nId);
     }

@@ -17,9 +17,11 @@ namespace game_driver {
 // Figures of a game for balancing the sample set (zov_sim --stats).
 struct Stats {
     static constexpr int32_t kLords = 4;
-    static constexpr std::array<int32_t, 3> kRounds = {10, 30, 60};  // rounds the lords' figures are taken at
+    // Rounds the lords' figures are taken at (0: the start, to compare with).
+    static constexpr std::array<int32_t, 4> kRounds = {0, 10, 30, 60};
     struct Lord {
         bool inGame = false;
+        // Silver is the purse's; soldiers and food the purse's and his cities' together.
         int32_t silver = 0, soldiers = 0, food = 0, cities = 0, shops = 0;
     };
     std::array<bool, kLords> seated = {};  // the players in the game at the start
