@@ -1,5 +1,6 @@
 #include "base/bytes.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/big5.h"
@@ -42,6 +43,33 @@ uint32_t ByteReader::U32()
         return 0;
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
+
+namespace {
+
+// A run of little-endian values copied as bytes is already in host order on a
+// little-endian machine; elsewhere each value has its bytes put in order.
+template <class T>
+bool ReadLittleEndian(ByteReader& in, std::span<T> out)
+{
+    if (!in.Read(out.data(), out.size_bytes()))
+        return false;
+    if constexpr (std::endian::native != std::endian::little) {
+        for (T& value : out) {
+            uint8_t bytes[sizeof(T)];
+            std::memcpy(bytes, &value, sizeof(T));
+            value = 0;
+            for (size_t i = 0; i < sizeof(T); ++i)
+                value = T(value | T(bytes[i]) << (8 * i));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ByteReader::U16s(std::span<uint16_t> out) { return ReadLittleEndian(*this, out); }
+
+bool ByteReader::U32s(std::span<uint32_t> out) { return ReadLittleEndian(*this, out); }
 
 float ByteReader::F32()
 {

@@ -26,6 +26,10 @@ public:
     // count raw bytes into a string / buffer.
     std::string Bytes(size_t count);
     bool Read(void* out, size_t count);
+    // out.size() little-endian values, checked once for the whole run and
+    // copied as one block; a short run fails as above and leaves out as it was.
+    bool U16s(std::span<uint16_t> out);
+    bool U32s(std::span<uint32_t> out);
     // A 32-bit length followed by that many bytes (no terminator). The length
     // is checked against what remains before anything is allocated.
     std::string LenString();

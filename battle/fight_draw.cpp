@@ -1,16 +1,22 @@
 // Drawing a fight: the scene through a zooming camera, the units in
 // pseudo-perspective (farther rows higher and smaller) and the battle HUD.
 #include <algorithm>
+#include <array>
 
 #include "base/random.h"
 #include "battle/fight_engine.h"
 #include "engine/frame.h"
+#include "engine/sprite_spans.h"
 #include "engine/sprite_walk.h"
 #include "game/item_record.h"
 #include "game/card_images.h"
 #include "game/picture_sets.h"
 #include "game/player.h"
 #include "game/warrior.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace {
 
@@ -28,6 +34,131 @@ struct AlphaPlaneOp : sprite_walk::PixelOp {
     uint16_t Opaque(uint16_t, uint16_t) const { return 31; }
     uint16_t Alpha(uint16_t, uint16_t, uint32_t a) const { return uint16_t(a); }
 };
+
+// One pixel of a block drawn: alpha 0 leaves it, 31 puts the colour, any
+// other blends the colour in at that weight.
+inline void DrawBlockPixel(uint16_t& out, uint16_t colour, uint16_t alpha)
+{
+    if (alpha != 0)
+        out = alpha == 31 ? colour : Blend565(out, colour, alpha);
+}
+
+// Pixels of a block row drawn through a column map.
+void DrawBlockPixels(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, const int32_t* columns,
+                     size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        DrawBlockPixel(out[i], colours[columns[i]], alphas[columns[i]]);
+}
+
+// Pixels of a block row drawn 1:1.
+void DrawRunPixels(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        DrawBlockPixel(out[i], colours[i], alphas[i]);
+}
+
+#if defined(__SSE2__)
+// Eight of a block row's values through a column map.
+inline __m128i GatherEight(const uint16_t* values, const int32_t* c)
+{
+    __m128i v = _mm_cvtsi32_si128(values[c[0]]);
+    v = _mm_insert_epi16(v, values[c[1]], 1);
+    v = _mm_insert_epi16(v, values[c[2]], 2);
+    v = _mm_insert_epi16(v, values[c[3]], 3);
+    v = _mm_insert_epi16(v, values[c[4]], 4);
+    v = _mm_insert_epi16(v, values[c[5]], 5);
+    v = _mm_insert_epi16(v, values[c[6]], 6);
+    return _mm_insert_epi16(v, values[c[7]], 7);
+}
+
+// Eight pixels drawn as DrawBlockPixel draws them, all mixed at once without
+// a branch on their alphas (mixing at alpha 0 gives the pixel back; opaque
+// lanes take the colour). False, with nothing drawn, where an alpha is above
+// 32: those carry between channels and are drawn one by one.
+inline bool DrawBlockEight(uint16_t* out, __m128i colour, __m128i alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i solid = _mm_cmpeq_epi16(alpha, _mm_set1_epi16(31));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(alpha, _mm_set1_epi16(32)), zero)) != 0xFFFF)
+        return false;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i mixed = sprite_spans::Mix565(d, colour, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(solid, colour), _mm_andnot_si128(solid, mixed)));
+    return true;
+}
+#endif
+
+#if defined(__SSE2__)
+// The first `lanes` (0..8) of eight set.
+inline __m128i FirstLanes(size_t lanes)
+{
+    alignas(16) static constexpr uint16_t kLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanes + 8 - lanes));
+}
+
+#endif
+
+// A column map as byte shuffles: each group of eight drawn columns whose
+// source columns lie within sixteen pixels reads those sixteen and shuffles
+// them into place (where the processor has the shuffle); a group spread wider
+// (a view shrunk more than about 2:1) is read pixel by pixel.
+struct ShuffleGroup {
+    alignas(16) uint8_t low[16];   // bytes taken from the window's first eight pixels
+    alignas(16) uint8_t high[16];  // and from its last eight
+    int32_t start;                 // the window's first column, -1 read pixel by pixel
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+#define ZOV_ROW_SHUFFLE 1
+bool CanShuffle()
+{
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+
+// columns.size() / 8 groups of a row sourceWidth (at least 16) wide.
+void PlanShuffles(const int32_t* columns, size_t groupCount, int32_t sourceWidth, ShuffleGroup* groups)
+{
+    for (size_t g = 0; g < groupCount; ++g) {
+        const int32_t* c = columns + 8 * g;
+        ShuffleGroup& group = groups[g];
+        group.start = std::min(c[0], sourceWidth - 16);
+        if (c[7] - group.start > 15 || c[0] < 0) {
+            group.start = -1;
+            continue;
+        }
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t offset = c[k] - group.start;
+            const bool low = offset < 8;
+            const uint8_t byte = uint8_t(2 * (offset & 7));
+            group.low[2 * k] = low ? byte : 0x80;
+            group.low[2 * k + 1] = low ? uint8_t(byte + 1) : 0x80;
+            group.high[2 * k] = low ? 0x80 : byte;
+            group.high[2 * k + 1] = low ? 0x80 : uint8_t(byte + 1);
+        }
+    }
+}
+
+__attribute__((target("ssse3"))) void ShuffleRow(const uint16_t* src, const ShuffleGroup* groups, size_t groupCount,
+                                                 const int32_t* columns, uint16_t* out)
+{
+    for (size_t g = 0; g < groupCount; ++g, out += 8) {
+        const ShuffleGroup& group = groups[g];
+        if (group.start < 0) {
+            for (size_t k = 0; k < 8; ++k)
+                out[k] = src[columns[8 * g + k]];
+            continue;
+        }
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + group.start));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + group.start + 8));
+        const __m128i pixels =
+            _mm_or_si128(_mm_shuffle_epi8(low, _mm_load_si128(reinterpret_cast<const __m128i*>(group.low))),
+                         _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(group.high))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+    }
+}
+#endif
 
 // The fight animation files of a side's figure kind: 0 takes the first number.
 std::string FightAnimationPath(const char* format, int32_t figureZero, int32_t figureOther, const CWarrior* warrior)
@@ -208,6 +339,8 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
     const int32_t width = std::min<int32_t>(800, int32_t(dst.width));
     const int32_t srcW = m_view[2] - m_view[0];
     const int32_t srcH = m_view[3] - m_view[1];
+    if (width <= 0 || height <= 0)
+        return;
     if (m_scene.empty() || srcW <= 0 || srcH <= 0) {
         for (int32_t y = 0; y < height; ++y)
             std::fill_n(dst.Row(uint32_t(y)), width, uint16_t(0));
@@ -215,13 +348,58 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
     }
     const int32_t stepX = (srcW << 8) / 800;
     const int32_t stepY = (srcH << 8) / kFieldHeight;
+    // The scene column of each screen column, clamped once for the frame.
+    std::array<int32_t, 800> columns;
+    for (int32_t x = 0, fx = 0; x < width; ++x, fx += stepX)
+        columns[size_t(x)] = std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1);
+    // Columns that advance one by one (a 1:1 view) make every row a plain
+    // copy; two by two (2:1), a copy of every other pixel.
+    const auto advanceBy = [&](int32_t stride) {
+        for (int32_t x = 0; x < width; ++x)
+            if (columns[size_t(x)] != columns[0] + x * stride)
+                return false;
+        return true;
+    };
+    const int32_t stride = advanceBy(1) ? 1 : advanceBy(2) ? 2 : 0;
+    // Any other view: shuffled eight columns at a time where it can be.
+    size_t shuffled = 0;
+#if defined(ZOV_ROW_SHUFFLE)
+    std::array<ShuffleGroup, 100> groups;
+    if (stride == 0 && m_sceneWidth >= 16 && CanShuffle()) {
+        shuffled = size_t(width) / 8;
+        PlanShuffles(columns.data(), shuffled, m_sceneWidth, groups.data());
+    }
+#endif
+    int32_t lastRow = -1;
     for (int32_t y = 0; y < height; ++y) {
         const int32_t sy = std::clamp(m_view[1] + ((y * stepY) >> 8), 0, m_sceneHeight - 1);
-        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
         uint16_t* out = dst.Row(uint32_t(y));
-        int32_t fx = 0;
-        for (int32_t x = 0; x < width; ++x, fx += stepX)
-            out[x] = src[std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1)];
+        if (sy == lastRow) {  // a magnified view repeats rows
+            std::copy_n(out - dst.width, width, out);
+            continue;
+        }
+        lastRow = sy;
+        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
+        // The scene does not stay in the caches between frames: the next
+        // row's part is asked for while this one is drawn.
+        const int32_t nextRow = std::clamp(m_view[1] + (((y + 1) * stepY) >> 8), 0, m_sceneHeight - 1);
+        const uint16_t* next = m_scene.data() + size_t(nextRow) * size_t(m_sceneWidth);
+        for (int32_t column = columns[0]; column <= columns[size_t(width) - 1]; column += 32)
+            __builtin_prefetch(next + column);
+        if (stride == 1) {
+            std::copy_n(src + columns[0], width, out);
+        } else if (stride == 2) {
+            const uint16_t* from = src + columns[0];
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = from[2 * x];
+        } else {
+#if defined(ZOV_ROW_SHUFFLE)
+            if (shuffled != 0)
+                ShuffleRow(src, groups.data(), shuffled, columns.data(), out);
+#endif
+            for (int32_t x = int32_t(8 * shuffled); x < width; ++x)
+                out[x] = src[columns[size_t(x)]];
+        }
     }
 }
 
@@ -235,6 +413,100 @@ void CFightEngine::DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, Scal
     const SurfaceInfo alpha{uint32_t(w), uint32_t(h), out.alpha.data()};
     sprite_walk::DrawRuns(colour, 0, 0, &sprite, ColourPlaneOp{});
     sprite_walk::DrawRuns(alpha, 0, 0, &sprite, AlphaPlaneOp{});
+    out.MeasureRows();
+}
+
+void ScaledBlock::MeasureRows()
+{
+    rows.assign(size_t(std::max(height, 0)), {0, 0});
+    for (int32_t y = 0; y < height; ++y) {
+        const uint16_t* line = alpha.data() + size_t(y) * size_t(width);
+        int32_t first = 0, end = width;
+        while (first < end && line[first] == 0)
+            ++first;
+        while (end > first && line[end - 1] == 0)
+            --end;
+        rows[size_t(y)] = {first, end};
+    }
+}
+
+void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledCopy& out)
+{
+    out.width = std::max(dw, 0);
+    out.height = std::max(dh, 0);
+    out.rows.assign(size_t(out.height), {});
+    out.pixels.clear();
+    if (out.width != 0 && out.height != 0 && block.width > 0 && block.height > 0) {
+        const int32_t stepX = (block.width << 8) / dw;
+        const int32_t stepY = (block.height << 8) / dh;
+        // The block column of each column and the first column of each block
+        // column: a block row's measured part maps onto the copy's row.
+        thread_local std::vector<int32_t> columns, firstColumn;
+        columns.resize(size_t(dw));
+        for (int32_t i = 0; i < dw; ++i)
+            columns[size_t(i)] = std::min((i * stepX) >> 8, block.width - 1);
+        firstColumn.resize(size_t(block.width) + 1);
+        for (int32_t column = 0, i = 0; column <= block.width; ++column) {
+            while (i < dw && columns[size_t(i)] < column)
+                ++i;
+            firstColumn[size_t(column)] = i;
+        }
+        int32_t lastSource = -1;
+        for (int32_t r = 0; r < dh; ++r) {
+            const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
+            if (sy == lastSource) {  // magnified: the row again
+                out.rows[size_t(r)] = out.rows[size_t(r) - 1];
+                continue;
+            }
+            lastSource = sy;
+            const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
+            const int32_t a = firstColumn[size_t(first)], count = std::max(firstColumn[size_t(end)] - a, 0);
+            const size_t at = out.pixels.size();
+            out.rows[size_t(r)] = {a, count, uint32_t(at)};
+            out.pixels.resize(at + 2 * size_t(count));
+            const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
+            const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
+            for (int32_t i = 0; i < count; ++i) {
+                out.pixels[at + size_t(i)] = colours[columns[size_t(a + i)]];
+                out.pixels[at + size_t(count + i)] = alphas[columns[size_t(a + i)]];
+            }
+        }
+    }
+    out.pixels.resize(out.pixels.size() + 8, 0);
+}
+
+void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y)
+{
+    const int32_t left = std::max(x, 0);
+    const int32_t top = std::max(y, 0);
+    const int32_t right = std::min<int64_t>(int64_t(x) + copy.width, int32_t(dst.width));
+    const int32_t bottom = std::min<int64_t>(int64_t(y) + copy.height, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    for (int32_t py = top; py < bottom; ++py) {
+        const ScaledCopy::Row& row = copy.rows[size_t(py - y)];
+        const int32_t from = std::max(row.first, left - x);
+        const int32_t to = std::min(row.first + row.count, right - x);
+        if (from >= to)
+            continue;
+        const size_t n = size_t(to - from);
+        const uint16_t* colours = copy.pixels.data() + row.at + size_t(from - row.first);
+        const uint16_t* alphas = colours + row.count;
+        uint16_t* out = dst.Row(uint32_t(py)) + x + from;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Eight at a time: lanes past the row's part are cleared, so drawn as
+        // they are, as long as the surface row holds them.
+        const size_t room = size_t(int32_t(dst.width) - x - from);
+        for (; i < n && i + 8 <= room; i += 8) {
+            const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + i)),
+                                                FirstLanes(std::min<size_t>(n - i, 8)));
+            if (!DrawBlockEight(out + i, colour, alpha))
+                DrawRunPixels(out + i, colours + i, alphas + i, std::min<size_t>(n - i, 8));
+        }
+#endif
+        if (i < n)
+            DrawRunPixels(out + i, colours + i, alphas + i, n - i);
+    }
 }
 
 void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
@@ -248,18 +520,48 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     const int32_t top = std::max(y, 0);
     const int32_t right = std::min<int64_t>(int64_t(x) + dw, int32_t(dst.width));
     const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    if (left >= right || top >= bottom)
+        return;
+    // The block column of each drawn column, and the first drawn column of
+    // each block column, once for the rectangle. The map runs on for seven
+    // more columns so that the last eight of a row can be read whole.
+    thread_local std::vector<int32_t> columns, firstDrawn;
+    const size_t count = size_t(right - left);
+    columns.resize(count + 7);
+    for (int32_t px = left; px < right; ++px)
+        columns[size_t(px - left)] = std::min(((px - x) * stepX) >> 8, block.width - 1);
+    std::fill(columns.begin() + ptrdiff_t(count), columns.end(), columns[count - 1]);
+    firstDrawn.resize(size_t(block.width) + 1);
+    for (size_t column = 0, i = 0; column <= size_t(block.width); ++column) {
+        while (i < count && columns[i] < int32_t(column))
+            ++i;
+        firstDrawn[column] = int32_t(i);
+    }
     for (int32_t py = top; py < bottom; ++py) {
         const int32_t sy = std::min(((py - y) * stepY) >> 8, block.height - 1);
         const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
         const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
-        uint16_t* out = dst.Row(uint32_t(py));
-        for (int32_t px = left; px < right; ++px) {
-            const int32_t sx = std::min(((px - x) * stepX) >> 8, block.width - 1);
-            const uint16_t a = alphas[sx];
-            if (a == 0)
-                continue;
-            out[px] = a == 31 ? colours[sx] : Blend565(out[px], colours[sx], a);
+        // Only the drawn columns that fall inside the row's visible part.
+        const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
+        const size_t at = size_t(firstDrawn[size_t(first)]);
+        const size_t n = size_t(firstDrawn[size_t(end)]) - at;
+        uint16_t* out = dst.Row(uint32_t(py)) + left + at;
+        const int32_t* map = columns.data() + at;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Lanes past the row's end are cleared, so drawn as they are, as long
+        // as the surface row holds them.
+        const size_t room = size_t(dst.width) - size_t(left) - at;
+        for (; i < n && i + 8 <= room; i += 8) {
+            const size_t lanes = std::min<size_t>(n - i, 8);
+            const __m128i keep = FirstLanes(lanes);
+            const __m128i alpha = _mm_and_si128(GatherEight(alphas, map + i), keep);
+            if (!DrawBlockEight(out + i, GatherEight(colours, map + i), alpha))
+                DrawBlockPixels(out + i, colours, alphas, map + i, lanes);
         }
+#endif
+        if (i < n)
+            DrawBlockPixels(out + i, colours, alphas, map + i, n - i);
     }
 }
 
@@ -287,7 +589,32 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
     const int32_t sh = (h * sw + w / 2) / w;
     const int32_t sox = (ox * sw + w / 2) / w;
     const int32_t soy = (oy * sh + h / 2) / h;
-    DrawScaled(dst, block, sx + sox, sy + soy - m_view[1], sw, sh);
+    const int32_t x = sx + sox, y = sy + soy - m_view[1];
+    if (sw <= 0 || sh <= 0 || x >= int32_t(dst.width) || x + int64_t(sw) <= 0 || y >= kFieldHeight || y + int64_t(sh) <= 0)
+        return;
+    // Units of one frame at one size (a rank of one formation) share a copy
+    // of the frame scaled whole; a unit drawn huge (at the camera) is scaled
+    // as it is drawn.
+    constexpr int64_t kLargestCopy = 512 * 512, kCopiesLimit = 1 << 21;
+    if (int64_t(sw) * sh > kLargestCopy) {
+        DrawScaled(dst, block, x, y, sw, sh);
+        return;
+    }
+    const ScaledCopyKey key{&block, w, h, sw, sh};
+    auto found = m_scaledCopies.find(key);
+    if (found == m_scaledCopies.end()) {
+        if (m_scaledCopyPixels + int64_t(sw) * sh > kCopiesLimit) {
+            m_scaledCopies.clear();
+            m_scaledCopyPixels = 0;
+        }
+        const uint32_t index = uint32_t(m_scaledCopies.size());
+        if (index == m_copyPool.size())
+            m_copyPool.emplace_back();
+        ScaleBlock(block, sw, sh, m_copyPool[index]);
+        m_scaledCopyPixels += int64_t(sw) * sh;
+        found = m_scaledCopies.emplace(key, index).first;
+    }
+    DrawCopy(dst, m_copyPool[found->second], x, y);
 }
 
 // --- the HUD ----------------------------------------------------------------------------------

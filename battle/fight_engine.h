@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -161,6 +162,40 @@ struct ScaledBlock {
     int32_t height = 0;
     std::vector<uint16_t> colour;
     std::vector<uint16_t> alpha;
+    // Per row, the columns [first, end) outside which every pixel is
+    // transparent (first == end: a clear row). Empty until MeasureRows: whole
+    // rows are then drawn.
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    void MeasureRows();
+};
+
+// A block scaled whole to one drawn size, packed: each row holds only the
+// part its block row's measured part maps to (first, count), its colours
+// then its alphas from `at`; repeated rows share theirs. The pixels run on
+// for eight, so eight can be read anywhere.
+struct ScaledCopy {
+    struct Row {
+        int32_t first = 0, count = 0;
+        uint32_t at = 0;
+    };
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Row> rows;
+    std::vector<uint16_t> pixels;
+};
+
+// A unit frame's block at one drawn size.
+struct ScaledCopyKey {
+    const ScaledBlock* block;
+    int32_t width, height, drawnWidth, drawnHeight;
+    bool operator==(const ScaledCopyKey&) const = default;
+    struct Hash {
+        size_t operator()(const ScaledCopyKey& k) const
+        {
+            return std::hash<const void*>()(k.block) ^ (size_t(uint32_t(k.drawnWidth)) << 20) ^
+                   (size_t(uint32_t(k.drawnHeight)) << 40) ^ size_t(uint32_t(k.width) * 31u + uint32_t(k.height));
+        }
+    };
 };
 
 class CFightEngine {
@@ -281,6 +316,10 @@ public:
     // to the surface width and the battlefield's 440 rows.
     static void DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
                            int32_t dh);
+    // The block scaled whole to dw x dh, as DrawScaled scales it, and the
+    // copy drawn 1:1 at (x, y), clipped as DrawScaled clips: the same pixels.
+    static void ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledCopy& out);
+    static void DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y);
     void DrawHud(const SurfaceInfo& dst);
     void LoadScene();
     void LoadAnimations();
@@ -339,6 +378,12 @@ public:
     // Unit frames unpacked once: the sprites of the loaded animations stay put
     // until ReleaseBattle frees them.
     std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
+    // Unit frames scaled to the sizes drawn, shared by the units drawn at one
+    // size and dropped whole when they pass a bound; the pool's copies keep
+    // their storage for the next ones.
+    std::unordered_map<ScaledCopyKey, uint32_t, ScaledCopyKey::Hash> m_scaledCopies;
+    std::vector<ScaledCopy> m_copyPool;
+    int64_t m_scaledCopyPixels = 0;
     std::vector<FightUnit*> m_drawOrder;
 };
 

@@ -1,6 +1,7 @@
 // Whole-game speed: a free game of four computer players on the sample data
 // set, played headless through the game driver for 100 rounds (every frame
-// drawn, the pieces walking at one step a frame). Player 0's turn writes the
+// drawn, the pieces walking at one step a frame), with the computers' battles
+// shown and hidden. Player 0's turn writes the
 // automatic save "save\save98.Dat" every round. The save file alone: read
 // and checked whole, and written from what was read.
 #include <benchmark/benchmark.h>
@@ -14,8 +15,11 @@
 
 namespace {
 
+// state.range(0): 1 when the computers' battles among themselves are fought
+// unseen (the system menu's computer-battles setting off).
 void BM_HundredRoundsOfFourComputers(benchmark::State& state)
 {
+    const bool hideBattles = state.range(0) != 0;
     TempDataDir dir;
     if (!game_driver::WriteSampleData(dir.Path())) {
         state.SkipWithError("cannot write the sample data set");
@@ -24,13 +28,14 @@ void BM_HundredRoundsOfFourComputers(benchmark::State& state)
     uint32_t seed = 1;
     uint64_t draws = 0;
     for (auto _ : state) {
-        const game_driver::Result result = game_driver::PlayFreeGame({seed++, 4, 100, dir.Path(), {}, -1, {}, true});
+        const game_driver::Result result =
+            game_driver::PlayFreeGame({seed++, 4, 100, dir.Path(), {}, -1, {}, true, hideBattles});
         benchmark::DoNotOptimize(result.digest);
         draws += result.draws;
     }
     state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HundredRoundsOfFourComputers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HundredRoundsOfFourComputers)->ArgName("hideBattles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The automatic save of a four-player game after 20 rounds.
 std::vector<uint8_t> SavedGameBytes(const TempDataDir& dir)

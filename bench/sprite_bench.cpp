@@ -23,6 +23,7 @@
 #include "content/sprite_writer.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
+#include "engine/transition.h"
 
 namespace {
 
@@ -307,6 +308,14 @@ void FillRectBlend(const SurfaceInfo& dst)
     CSurface::FillRectBlend(dst, 0, 0, kScreenWidth, kScreenHeight, 0xF800, 15);
 }
 void DarkenPass(const SurfaceInfo& dst) { CSurface::Darken(dst, 1); }
+// The dimming behind a dialog: twelve passes.
+void DarkenTwelve(const SurfaceInfo& dst) { CSurface::Darken(dst, 12); }
+// The mosaic transition's finest frame: 5 x 5 blocks toward a picture.
+void MosaicFive(const SurfaceInfo& dst)
+{
+    static const std::vector<uint16_t> picture(dst.pixels, dst.pixels + size_t(dst.width) * dst.height);
+    DrawMosaic(dst, SurfaceInfo{dst.width, dst.height, const_cast<uint16_t*>(picture.data())}, 5);
+}
 
 double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
@@ -325,5 +334,7 @@ BENCHMARK_CAPTURE(BM_Engine, Opacity22, Opacity)->DenseRange(0, kPictureCount - 
 BENCHMARK(BM_PartLeftHalf)->DenseRange(0, kPictureCount - 1);
 BENCHMARK_CAPTURE(BM_Screen, FillRectBlend15, FillRectBlend);
 BENCHMARK_CAPTURE(BM_Screen, DarkenOnePass, DarkenPass);
+BENCHMARK_CAPTURE(BM_Screen, DarkenTwelve, DarkenTwelve);
+BENCHMARK_CAPTURE(BM_Screen, Mosaic5, MosaicFive);
 
 BENCHMARK_MAIN();

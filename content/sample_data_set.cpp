@@ -10,6 +10,7 @@
 #include "content/sample_map.h"
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
+#include "content/sample_shop_screens.h"
 #include "content/sample_sound.h"
 #include "content/sample_stage_end.h"
 #include "content/sample_stages.h"
@@ -42,6 +43,7 @@ const Part kParts[] = {
     {WriteSampleWarriorScreens, "the warrior screens"},
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
+    {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
 };
 
 }  // namespace

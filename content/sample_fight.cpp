@@ -583,7 +583,7 @@ bool WriteBattleHud(const std::filesystem::path& root, const UnifontGlyphs& font
     };
     const LabelSpec labels[] = {
         {"名左"_tag, 122, 452, "%s"},   {"名右"_tag, 502, 452, "%s"},     {"主左"_tag, 122, 474, "主公 %s"},
-        {"主右"_tag, 502, 474, "主公 %s"}, {"官階"_tag, 122, 496, "%s　　　　　　　　　　　　　　　%s"},
+        {"主右"_tag, 502, 474, "主公 %s"}, {"官階"_tag, 122, 496, "%s~tpos 380,0~%s"},
         {"武藝"_tag, 318, 452, "%3d 武 %-3d"}, {"防禦"_tag, 318, 472, "%3d 防 %-3d"}, {"箭術"_tag, 318, 492, "%3d 箭 %-3d"},
         {"才智"_tag, 318, 512, "%3d 智 %-3d"}, {"生命"_tag, 318, 532, "%3d 命 %-3d"}, {"士兵"_tag, 318, 552, "%3d 兵 %-3d"},
     };
@@ -605,16 +605,18 @@ bool WriteBattleHud(const std::filesystem::path& root, const UnifontGlyphs& font
     indicator("士兵"_tag, "士兵", 420);
     indicator("單挑"_tag, "單挑", 360);
     // Card slots: the engine draws the icons; the widgets give the places.
-    sprites.push_back(Block("slot"_tag, 32, 44, Rgb(20, 14, 10), 0, 0));
+    sprites.push_back(Block("slot"_tag, 56, 76, Rgb(20, 14, 10), 0, 0));
+    // The icons are the choice panel's small cards (56 x 76): they stand in a
+    // row on each side at the foot of the battlefield, above the panel.
     for (int32_t n = 0; n < 10; ++n) {
-        const int32_t x = (n < 5 ? 122 : 502) + (n % 5) * 36;
-        MenuWidget widget = MakeMenuWidget(MixedTag("小00"_tag, char('0' + n / 10), char('0' + n % 10)), kWidgetPush, x, 562,
+        const int32_t x = (n < 5 ? 20 : 600) + (n % 5) * 36;
+        MenuWidget widget = MakeMenuWidget(MixedTag("小00"_tag, char('0' + n / 10), char('0' + n % 10)), kWidgetPush, x, 360,
                                            "slot"_tag);
         menu.widgets.push_back(widget);
     }
     sprites.push_back(Block("big0"_tag, 120, 170, 0, 0, 0, 1));
-    menu.widgets.push_back(MakeMenuWidget("大00"_tag, kWidgetPush, 20, 200, "big0"_tag));
-    menu.widgets.push_back(MakeMenuWidget("大01"_tag, kWidgetPush, 660, 200, "big0"_tag));
+    menu.widgets.push_back(MakeMenuWidget("大00"_tag, kWidgetPush, 20, 180, "big0"_tag));
+    menu.widgets.push_back(MakeMenuWidget("大01"_tag, kWidgetPush, 660, 180, "big0"_tag));
     for (MenuWidget& widget : menu.widgets) {
         if (widget.name == "大00"_tag || widget.name == "大01"_tag)
             widget.state = kWidgetDisabled;

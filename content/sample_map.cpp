@@ -85,7 +85,7 @@ constexpr LotSpec kSpecialFields[] = {
 };
 
 constexpr const char* kServices[kSampleServices] = {"樂透", "行票", "錢莊", "商許", "募兵", "封官"};
-constexpr const char* kEvents[kSampleEvents] = {"能力", "名望", "命運", "金卡", "生命", "疲勞"};
+constexpr const char* kEvents[kSampleEvents] = {"能力", "名望", "命運", "金卡", "生命", "恢復"};
 
 constexpr RoadSpec kFieldRoads[] = {
     {3, 5, 0, 2}, {3, 11, 1, 2}, {6, 12, 2, 1}, {12, 10, 3, 1}, {8, 6, 4, 3}, {15, 7, 5, 3},
@@ -422,10 +422,11 @@ Animation Birds(const MapPicture& p)
 // --- the small map -------------------------------------------------------------------------------
 // The board at one eighth scale: a pixel (i, row) of the picture shows the
 // projected point (8 i - shift, 8 row), where shift puts the map's left edge
-// at 0, as the small map places its markers. It stands at the top right of
-// the screen; "參考" is its frame, of the same size and place.
+// at 0, as the small map places its markers. It stands at the bottom right of
+// the screen, beside the choice panel and clear of the lord panels; "參考" is
+// its frame, of the same size and place.
 
-constexpr int32_t kSmallMapTop = 30;
+constexpr int32_t kSmallMapMargin = 4;
 
 uint16_t SmallMapColour(char c)
 {
@@ -458,11 +459,11 @@ std::vector<Sprite> SmallMapPictures()
         }
     }
     Frame(map, 0, 0, width, height, 1, Rgb(236, 196, 96));
-    const int32_t left = 800 - width - 8;
+    const int32_t left = 800 - width - kSmallMapMargin;
+    const int32_t top = 600 - height - kSmallMapMargin;
     Canvas frame(width, height);
     frame.Rect(0, 0, width, height, Rgb(255, 255, 255), 1);
-    return {map.ToSprite(MakeTag('m', 'a', 'p', 0), left, kSmallMapTop),
-            frame.ToSprite(B5Tag("參考"), left, kSmallMapTop)};
+    return {map.ToSprite(MakeTag('m', 'a', 'p', 0), left, top), frame.ToSprite(B5Tag("參考"), left, top)};
 }
 
 // The markers: a city flag "c000".."c007" and a lord's dot "wa00".."wa07" in
@@ -472,7 +473,7 @@ std::vector<Sprite> SmallMapMarkers()
 {
     std::vector<Sprite> markers;
     for (int32_t lord = 0; lord < 8; ++lord) {
-        const uint16_t colour = Hsv(lord * 45, 70, 85);  // the lord colours of the screens
+        const uint16_t colour = LordColour(lord);
         Canvas city(9, 9);
         city.Rect(0, 0, 9, 9, Rgb(20, 14, 8));
         city.Rect(1, 1, 8, 8, colour);
@@ -509,7 +510,10 @@ bool WriteSampleMap(const std::filesystem::path& root)
     ok = ok && WriteSampleFile(root, MapAnimationPath("Ft.rla"), AnimationBytes(Birds(picture)));
     ok = ok && WriteSampleFile(root, "rlc\\map\\map.rlc", PictureCollectionBytes(BuildGroundSet()));
     ok = ok && WriteSampleFile(root, "rlc\\map\\level.rlc", PictureCollectionBytes(BuildLevelBadges()));
-    ok = ok && WriteSampleFile(root, "rlc\\smap\\A001.rlc", PictureCollectionBytes(SmallMapPictures()));
+    // The small map is named like the map file; the six free stages' maps are copies of this one.
+    const std::vector<uint8_t> smallMap = PictureCollectionBytes(SmallMapPictures());
+    for (int32_t stage = 1; ok && stage <= 6; ++stage)
+        ok = WriteSampleFile(root, "rlc\\smap\\A00" + std::to_string(stage) + ".rlc", smallMap);
     ok = ok && WriteSampleFile(root, "rlc\\smap\\mapp.rlc", PictureCollectionBytes(SmallMapMarkers()));
     for (int32_t owner = 0; ok && owner < kHouseSetCount; ++owner)
         ok = WriteSampleFile(root, SafeFormat("rlc\\map\\house%i.rlc", {owner}),

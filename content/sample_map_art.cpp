@@ -410,13 +410,15 @@ void AddAnimationAction(Animation& animation, Tag action, const std::vector<Spri
     animation.sequences.push_back({repeat, 0, firstStep, uint16_t(firstStep + frames.size())});
 }
 
+uint16_t LordColour(int32_t lord)
+{
+    return Hsv(lord * 45, 70, 85);
+}
+
 uint16_t OwnerColour(int32_t ownerCode)
 {
-    static const std::array<uint16_t, 9> kColours = {
-        Rgb(128, 116, 104), Rgb(204, 44, 44),  Rgb(44, 96, 210),  Rgb(44, 160, 64),  Rgb(232, 192, 40),
-        Rgb(146, 64, 176),  Rgb(40, 172, 184), Rgb(236, 124, 32), Rgb(236, 236, 236),
-    };
-    return kColours[size_t(ownerCode) % kColours.size()];
+    const int32_t code = ownerCode % 9;
+    return code == 0 ? Rgb(128, 116, 104) : LordColour(code - 1);
 }
 
 std::vector<Sprite> BuildGroundSet()

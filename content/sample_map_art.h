@@ -45,6 +45,9 @@ inline constexpr int32_t kTreeVariants = 2;
 void AddAnimationAction(Animation& animation, Tag action, const std::vector<Sprite>& frames, uint16_t hold,
                         uint16_t repeat, Vec anchor = {});
 
+// Lord k's colour (0..7: red, amber, lime, green, cyan, blue, purple, pink),
+// the same on his panels, flags, portraits, houses and piece.
+uint16_t LordColour(int32_t lord);
 // Roof colour of an owner code 0..8 (0 nobody, k lord k - 1); lord k's piece
 // wears the colour of owner code k + 1.
 uint16_t OwnerColour(int32_t ownerCode);

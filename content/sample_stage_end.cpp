@@ -4,6 +4,7 @@
 #include "content/raster_paint.h"
 #include "content/animation_writer.h"
 #include "content/sample_files.h"
+#include "content/sample_stages.h"
 #include "content/sprite_writer.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
@@ -60,7 +61,8 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
             MakeMenuWidget(RowTag(r), kWidgetToggle, 140, y, kRowBase, {"sro0"_tag, "sro1"_tag, "sro1"_tag, "sro0"_tag}));
         menu.labels.push_back({RowTag(r), 0, 1,
                                "~font c002~~tpos 220," + std::to_string(151 + 30 * r) +
-                                   "~~frgb 60,34,14~%2i  %s  %s  %i/%i/%i %i:%02i"});
+                                   "~~frgb 255,255,0~~srgb 1,1,1~%2i~frgb 60,34,14~~srgb 250,236,200~  %s  %s  "
+                                   "%i/%i/%i %i:%02i"});
     }
     // The scroll bar keeps the top row within 0..92.
     constexpr Tag kBarBase = "sbar"_tag;
@@ -119,39 +121,56 @@ MenuFileData RecordsRow()
     return menu;
 }
 
-// The score chart's frame "m104" (its place "參位") and its rows "m1041".
-MenuFileData ScoreFrame(const UnifontGlyphs& font)
+// The score chart's frame "m104" (its place "參位") and its rows "m1041": the
+// rows' screen brings its own panel, placed at "參位" between the lord panels
+// and the bottom of the window. A row: the lord's portrait (90 high, standing
+// on the bottom of "位0i"), his figures and his bar beside it.
+constexpr int32_t kScoreWidth = 600;
+constexpr int32_t kScoreRowTop = 44;
+constexpr int32_t kScoreRowStep = 92;
+constexpr int32_t kScoreHeight = kScoreRowTop + 4 * kScoreRowStep + 6;
+
+MenuFileData ScoreFrame(const UnifontGlyphs&)
 {
-    MenuFileData menu = TitledPanel(font, "sc00"_tag, 100, 100, 600, 320, "勢力比較");
+    MenuFileData menu;
     menu.sprites.push_back(SolidBlock(4, 4).ToSprite("scba"_tag));
-    menu.widgets.push_back(PlaceHolder("參位"_tag, 110, 150, "scba"_tag));
+    menu.widgets.push_back(PlaceHolder("參位"_tag, (800 - kScoreWidth) / 2, 70, "scba"_tag));
     return menu;
 }
 
-MenuFileData ScoreRows()
+MenuFileData ScoreRows(const UnifontGlyphs& font)
 {
     MenuFileData menu;
-    Canvas bar(200, 14);
-    VerticalGradient(bar, 0, 0, 200, 14, RGBTo565(240, 200, 60), RGBTo565(200, 80, 20));
+    Canvas panel = Panel(kScoreWidth, kScoreHeight);
+    CentredText(panel, font, kScoreWidth / 2, 10, "勢力比較", 24, kInk);
+    for (int32_t i = 1; i < 4; ++i)
+        panel.Rect(12, kScoreRowTop + kScoreRowStep * i - 2, kScoreWidth - 12, kScoreRowTop + kScoreRowStep * i - 1,
+                   RGBTo565(170, 130, 80));
+    menu.sprites.push_back(panel.ToSprite("sc00"_tag));
+    menu.backgroundId = "sc00"_tag;
+    Canvas bar(460, 14);
+    VerticalGradient(bar, 0, 0, 460, 14, RGBTo565(240, 200, 60), RGBTo565(200, 80, 20));
     menu.sprites.push_back(bar.ToSprite("分00"_tag));
     menu.sprites.push_back(SolidBlock(4, 4).ToSprite("srba"_tag));
-    menu.sprites.push_back(SolidBlock(60, 60).ToSprite("srpo"_tag));
+    menu.sprites.push_back(SolidBlock(72, 90).ToSprite("srpo"_tag));
     for (int32_t i = 0; i < 4; ++i) {
-        const int32_t y = 10 + 62 * i;
+        const int32_t y = kScoreRowTop + kScoreRowStep * i;
         const Tag bars = ("分00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
         const Tag portrait = ("位00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
         const Tag row = ("主00"_tag & 0x00FFFFFF) | (Tag('0' + i) << 24);
-        menu.widgets.push_back(PlaceHolder(bars, 370, y + 36, "srba"_tag));
-        menu.widgets.push_back(PlaceHolder(portrait, 0, y, "srpo"_tag));
+        menu.widgets.push_back(PlaceHolder(bars, 110, y + 52, "srba"_tag));
+        menu.widgets.push_back(PlaceHolder(portrait, 16, y, "srpo"_tag));
         menu.labels.push_back({row, 0, 0,
-                               B5("~font c002~~frgb 60,34,14~~tpos " + std::to_string(170) + "," +
-                                  std::to_string(160 + y) +
+                               B5("~font c002~~frgb 60,34,14~~tpos 110," + std::to_string(y + 18) +
                                   "~%s  銀%i 兵%i 將%i 城%i 店%i  分數%i")});
     }
     return menu;
 }
 
-// The victory-conditions screen: a text per chapter and stage, and the free text.
+// The victory-conditions screen: a text per chapter and stage (what the
+// story stage asks), and the free game's label "test", whose text the screen
+// replaces with the chosen goal's (a text with its own font and colour), at
+// its anchor.
 MenuFileData VictoryScreen(const UnifontGlyphs& font)
 {
     MenuFileData menu = TitledPanel(font, "vc00"_tag, 140, 180, 520, 200, "勝利條件");
@@ -160,8 +179,8 @@ MenuFileData VictoryScreen(const UnifontGlyphs& font)
         for (int32_t n = 0; n < 4; ++n)
             menu.labels.push_back({TagFromBytes("wa" + std::to_string(k) + std::to_string(n)), 0, 0,
                                    style + B5("第" + std::to_string(k + 1) + "章第" + std::to_string(n + 1) +
-                                              "關：攻佔敵方城池")});
-    menu.labels.push_back({"test"_tag, 0, 0, style});
+                                              "關\r\n" + StoryGoalText(n))});
+    AddAnchoredLabel(menu, "test"_tag, "vcpo"_tag, 170, 240, 0, "~font c002~~frgb 60,34,14~", "");
     return menu;
 }
 
@@ -353,7 +372,7 @@ bool WriteSampleStageEndScreens(const std::filesystem::path& root)
     ok = WriteMenu(root, "menu\\m04\\m04ca.menu", RecordsRow()) && ok;
     ok = WriteSampleFile(root, "data\\script\\list.csc", DefaultRecords()) && ok;
     ok = WriteMenu(root, "menu\\m104.menu", ScoreFrame(font)) && ok;
-    ok = WriteMenu(root, "menu\\m1041.menu", ScoreRows()) && ok;
+    ok = WriteMenu(root, "menu\\m1041.menu", ScoreRows(font)) && ok;
     ok = WriteMenu(root, "menu\\m102.menu", VictoryScreen(font)) && ok;
     ok = WriteDefeatAndEnding(root, font) && ok;
     return ok;

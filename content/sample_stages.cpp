@@ -108,8 +108,39 @@ std::vector<StageCondition> Conditions(int32_t stage)
             {1, 10000 + 500 * stage, {}}};
 }
 
-constexpr const char* kMissionTexts[4] = {
-    "任務：累積銀兩 %d 兩", "任務：佔領兩座城池", "任務：麾下武將達到 %d 名", "任務：君主總評達到 %d"};
+// A goal's text, its figure in place of "%d"; the short form lists a stage's
+// four goals on the free game's stage panel.
+constexpr const char* kMissionTexts[4] = {"累積銀兩 %d 兩", "佔領 %d 座城池", "麾下武將達到 %d 名",
+                                          "君主總評達到 %d"};
+constexpr const char* kMissionShortTexts[4] = {"銀兩 %d", "城池 %d 座", "武將 %d 名", "總評 %d"};
+
+std::string WithFigure(std::string text, int32_t figure)
+{
+    const size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(figure));
+    return text;
+}
+
+// The text of a goal of kind 0 (silver), 3 (cities), 5 (warriors) or 1 (rating); -1 for another kind.
+int32_t MissionTextIndex(int32_t kind)
+{
+    switch (kind) {
+    case 0: return 0;
+    case 3: return 1;
+    case 5: return 2;
+    case 1: return 3;
+    default: return -1;
+    }
+}
+
+// What a stage's goal asks, as the victory-conditions screen shows it (UTF-8).
+std::string GoalText(const StageCondition& goal)
+{
+    const int32_t index = MissionTextIndex(goal.kind);
+    return std::string("任務：") + (index < 0 ? "達成本關目標" : WithFigure(kMissionTexts[index], goal.value)) +
+           "||最先達成的君主贏得此關。";
+}
 
 // The stories, typed out line by line (CR LF breaks the lines).
 constexpr const char* kStoryTexts[kStagesPerChapter] = {
@@ -119,6 +150,12 @@ constexpr const char* kStoryTexts[kStagesPerChapter] = {
     "天下大勢將定，\r\n最後一戰，\r\n成敗在此一舉！",
 };
 
+// The goal of story stage `stage` (0..3 of every chapter).
+StageCondition StoryGoal(int32_t stage)
+{
+    return Conditions(stage)[size_t(stage % 4)];
+}
+
 std::vector<uint8_t> StoryStageFile(int32_t stage)
 {
     StageFileWriter file;
@@ -127,8 +164,7 @@ std::vector<uint8_t> StoryStageFile(int32_t stage)
     file.StartSquares(kSampleStarts);
     file.Treasures({2, 3, 1, 1, 1 + stage % 2});
     file.Texts(B5(kStoryTexts[stage]), "~font c004~~frgb 255,240,200~~srgb 20,10,0~~spos 2,2~~tpos 240,420~~lineh 30~");
-    const std::vector<StageCondition> all = Conditions(stage);
-    const StageCondition chosen[] = {all[size_t(stage % 4)]};
+    const StageCondition chosen[] = {StoryGoal(stage)};
     file.Conditions(chosen);
     return file.Finish();
 }
@@ -176,19 +212,24 @@ std::vector<CStageEntry> StoryStageList()
 constexpr const char* kFreeStageNames[kFreeStages] = {"群雄逐鹿", "江東風雲", "北境烽火", "中原會戰", "西陲爭霸",
                                                      "天下一統"};
 
+// A free stage's description, then its four goals. The description names
+// every goal's figure, as the player chooses one beside it; a goal's text
+// brings its own font and colour, as the victory-conditions screen shows it
+// in place of its label's text.
 std::vector<std::string> Descriptions(int32_t stage)
 {
-    std::vector<std::string> texts;
-    texts.push_back(B5(std::string("~font c002~~frgb 60,34,14~【") + kFreeStageNames[stage] + "】||" +
-                       "四位君主一決高下。"));
+    const std::string style = "~font c002~~frgb 60,34,14~~lineh 2~";
     const std::vector<StageCondition> conditions = Conditions(stage);
+    std::string goals;
     for (int32_t m = 0; m < 4; ++m) {
-        std::string text = kMissionTexts[m];
-        const size_t at = text.find("%d");
-        if (at != std::string::npos)
-            text.replace(at, 2, std::to_string(conditions[size_t(m)].value));
-        texts.push_back(B5(text));
+        const int32_t index = MissionTextIndex(conditions[size_t(m)].kind);
+        goals += std::string(m == 0 ? "" : m == 2 ? "||　　　" : "／") +
+                 (index < 0 ? "其他" : WithFigure(kMissionShortTexts[index], conditions[size_t(m)].value));
     }
+    std::vector<std::string> texts;
+    texts.push_back(B5(style + "【" + kFreeStageNames[stage] + "】四位君主一決高下。||目標：" + goals));
+    for (int32_t m = 0; m < 4; ++m)
+        texts.push_back(B5(style + GoalText(conditions[size_t(m)])));
     return texts;
 }
 
@@ -203,6 +244,14 @@ bool CopySampleFile(const std::filesystem::path& root, const std::string& folder
 }
 
 }  // namespace
+
+std::string StoryGoalText(int32_t stage)
+{
+    std::string text = GoalText(StoryGoal(stage));
+    for (size_t at = text.find("||"); at != std::string::npos; at = text.find("||", at))
+        text.replace(at, 2, "\r\n");
+    return text;
+}
 
 bool WriteSampleStages(const std::filesystem::path& root)
 {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "content/stage_writer.h"
 
@@ -20,6 +21,10 @@ inline constexpr std::array<StageStart, 4> kSampleStarts = {
 // The calendar of the story: from 190/1 to 191/6.
 inline constexpr int32_t kSampleStartYear = 190;
 inline constexpr int32_t kSampleDeadlineYear = 191;
+
+// What story stage `stage` (0..3 of every chapter) asks, in UTF-8 with CR LF
+// line breaks, as the victory-conditions screen shows it.
+std::string StoryGoalText(int32_t stage);
 
 // Writes the files below root; the sample map must be written first. False
 // when a file cannot be written.

@@ -9,6 +9,7 @@
 #include "content/raster.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
+#include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
 #include "content/sprite_writer.h"
 #include "game/lord_codes.h"
@@ -32,7 +33,6 @@ constexpr const char* kLordLines[kLordCount] = {
 constexpr int32_t kPanelPortraitWidth = 44;
 constexpr int32_t kPanelPortraitHeight = 52;
 
-uint16_t LordColour(int32_t lord) { return Hsv(lord * 45, 70, 85); }
 
 std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 
@@ -67,7 +67,18 @@ Canvas LordFigure(const UnifontGlyphs& font, int32_t lord, int32_t lift)
     const double base = 128 - lift;
     c.Rect(58, int32_t(base) - 110, 61, int32_t(base), RGBTo565(90, 60, 30));
     c.Rect(61, int32_t(base) - 110, 78, int32_t(base) - 80, colour);
-    CentredText(c, font, 69, int32_t(base) - 104, kLordNames[lord], 12, kWhite);
+    // The name down the flag, a character a line, dark on a light flag.
+    const int32_t light = ((colour >> 11) & 31) * 299 / 31 + ((colour >> 5) & 63) * 587 / 63 + (colour & 31) * 114 / 31;
+    const uint16_t ink = light > 600 ? RGBTo565(40, 24, 10) : kWhite;
+    const std::string_view name = kLordNames[lord];
+    int32_t y = int32_t(base) - 109;
+    for (size_t at = 0; at < name.size(); y += 13) {
+        size_t end = at + 1;
+        while (end < name.size() && (uint8_t(name[end]) & 0xC0) == 0x80)
+            ++end;
+        CentredText(c, font, 69, y, name.substr(at, end - at), 12, ink);
+        at = end;
+    }
     c.Polygon({{22, base}, {54, base}, {46, base - 55}, {30, base - 55}}, colour);
     c.Ellipse({38, base - 66}, 11, 12, RGBTo565(236, 200, 160));
     c.Rect(26, int32_t(base) - 80, 50, int32_t(base) - 74, Shade(colour, 60));
@@ -429,6 +440,8 @@ std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
         // less the frame's own place: the offsets stand it there.
         sprites.push_back(Portrait(font, 72, 90, Hsv(id * 37 % 360, 45, 75), name).ToSprite(tag, 400 - 36, 300 - 90));
     }
+    // A place without a keeper shows this one.
+    sprites.push_back(Portrait(font, 72, 90, RGBTo565(150, 150, 150), "無").ToSprite("wad0"_tag, 400 - 36, 300 - 90));
     return sprites;
 }
 

@@ -112,7 +112,22 @@ MenuFileData ChoicePanel(const UnifontGlyphs& font)
         widget.clickEffect = "按下"_tag;
         menu.widgets.push_back(widget);
     }
+    // The locks: "鎖" while the card is free, a red "已鎖" while locked; the
+    // hover overlay is only a bright rim, so the state under it shows.
     AddButtonPictures(menu.sprites, font, 'L', 0, kSlotW, 16, "鎖", 16);  // off, hover overlay, on, disabled
+    for (Sprite& sprite : menu.sprites) {
+        if (sprite.id == IndexedId('L', 0, 's', 1)) {
+            Canvas rim(kSlotW, 16);
+            Frame(rim, 0, 0, kSlotW, 16, 2, RGBTo565(255, 236, 130));
+            sprite = rim.ToSprite(sprite.id);
+        } else if (sprite.id == IndexedId('L', 0, 's', 2)) {
+            Canvas locked(kSlotW, 16);
+            VerticalGradient(locked, 0, 0, kSlotW, 16, RGBTo565(210, 60, 40), RGBTo565(140, 24, 16));
+            Frame(locked, 0, 0, kSlotW, 16, 1, RGBTo565(255, 200, 120));
+            CentredText(locked, font, kSlotW / 2, 0, "已鎖", 16, RGBTo565(255, 255, 255));
+            sprite = locked.ToSprite(sprite.id);
+        }
+    }
     for (int32_t k = 0; k < 5; ++k)
         menu.widgets.push_back(Toggle(CardLockTag(k), kCardsLeft + k * kSlotStep, slotY + kSlotH + 10, Id("lock"), 'L', 0));
     AddButtonPictures(menu.sprites, font, 'B', 0, 72, 36, "計謀", 16);

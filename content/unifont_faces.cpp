@@ -67,9 +67,14 @@ bool UnifontGlyphs::Has(uint32_t codePoint) const
     return codePoint < m_bitmaps.size() && m_bitmaps[codePoint].width != 0;
 }
 
-Glyph UnifontGlyphs::Render(uint32_t codePoint, int32_t size) const
+Glyph UnifontGlyphs::Render(uint32_t codePoint, int32_t size, bool fullWidth) const
 {
-    const Bitmap& bitmap = m_bitmaps[codePoint];
+    Bitmap bitmap = m_bitmaps[codePoint];
+    if (fullWidth && bitmap.width == 8) {
+        for (uint16_t& row : bitmap.rows)
+            row = uint16_t(row >> 4);
+        bitmap.width = 16;
+    }
     const int32_t sourceWidth = bitmap.width;
     const int32_t width = (sourceWidth * size + kSourceHeight / 2) / kSourceHeight;
     std::vector<uint8_t> coverage(size_t(width) * size_t(size));
@@ -103,7 +108,7 @@ FontFace BuildUnifontFace(const UnifontGlyphs& glyphs, int32_t size, uint32_t co
             continue;
         const uint16_t key = CharKey(uint8_t(entry.big5 >> 8), uint8_t(entry.big5));
         if (face.index[key] == kNoGlyph)
-            AddGlyph(face, key, glyphs.Render(entry.codePoint, size));
+            AddGlyph(face, key, glyphs.Render(entry.codePoint, size, true));
     }
     return face;
 }

@@ -19,8 +19,10 @@ public:
     bool Load(const std::filesystem::path& hexFile);
     bool Has(uint32_t codePoint) const;
     // The character scaled to `size` pixels high, its width alike: each pixel
-    // covered by the share of its area that set pixels cover.
-    Glyph Render(uint32_t codePoint, int32_t size) const;
+    // covered by the share of its area that set pixels cover. `fullWidth`
+    // centres a half-width bitmap in a full-width cell: every two-byte Big5
+    // character is full width, as the screens' columns count on.
+    Glyph Render(uint32_t codePoint, int32_t size, bool fullWidth = false) const;
 
 private:
     struct Bitmap {

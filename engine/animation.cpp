@@ -35,6 +35,16 @@ public:
         if (!Has(count) || !m_stream.Seek(m_stream.Tell() + count))
             m_failed = true;
     }
+    bool U16s(std::span<uint16_t> out)
+    {
+        std::vector<uint8_t> bytes(out.size_bytes());
+        if (m_failed || m_stream.Read(bytes.data(), bytes.size()) != bytes.size()) {
+            m_failed = true;
+            return false;
+        }
+        ByteReader(bytes).U16s(out);
+        return true;
+    }
     uint64_t Pos() const { return m_stream.Tell(); }
     bool Failed() const { return m_failed; }
 
@@ -85,9 +95,7 @@ bool ReadU16Table(Reader& in, std::vector<uint16_t>& table, size_t count)
     if (!HasRecords(in, count, 2))
         return false;
     table.resize(count);
-    for (uint16_t& value : table)
-        value = in.U16();
-    return true;
+    return in.U16s(table);
 }
 
 template <class Reader>

@@ -20,40 +20,16 @@ bool RunsAreWellFormed(const Glyph& glyph)
     for (uint16_t offset : glyph.rowOffsets) {
         if (offset == 0xFFFF)
             continue;
+        // While a start and a length byte fit, step run by run; past that,
+        // only an end mark still fits.
+        const uint8_t* runs = glyph.runs.data();
         size_t p = offset;
-        while (true) {
-            if (p >= size)
-                return false;
-            if (glyph.runs[p] == kRowEnd)
-                break;
-            if (p + 2 > size)
-                return false;
-            p += 2 + size_t(glyph.runs[p + 1]);
-        }
-    }
-    return true;
-}
-
-bool ReadFace(ByteReader& in, FontFace& face)
-{
-    face.code = in.U32();
-    face.halfWidthAdvance = in.I32();
-    face.unused = in.U32();
-    face.fullWidthAdvance = in.I32();
-    face.lineHeight = in.I32();
-    face.index.resize(kIndexSize);
-    for (uint16_t& entry : face.index)
-        entry = in.U16();
-    const uint16_t count = in.U16();
-    if (in.Failed())
-        return false;
-    face.glyphs.resize(count);
-    for (Glyph& glyph : face.glyphs) {
-        if (!ReadGlyph(in, glyph))
+        while (p + 1 < size && runs[p] != kRowEnd)
+            p += 2 + size_t(runs[p + 1]);
+        if (p >= size || runs[p] != kRowEnd)
             return false;
     }
-    return std::all_of(face.index.begin(), face.index.end(),
-                       [count](uint16_t entry) { return entry == kNoGlyph || entry < count; });
+    return true;
 }
 
 // The length of the character at text[i] (0 for a lone lead byte at the end)
@@ -86,6 +62,27 @@ int32_t FontFace::Advance(uint16_t key) const
     return key >= 0x80 ? fullWidthAdvance : halfWidthAdvance;
 }
 
+bool ReadFace(ByteReader& in, FontFace& face)
+{
+    face.code = in.U32();
+    face.halfWidthAdvance = in.I32();
+    face.unused = in.U32();
+    face.fullWidthAdvance = in.I32();
+    face.lineHeight = in.I32();
+    face.index.resize(kIndexSize);
+    in.U16s(face.index);
+    const uint16_t count = in.U16();
+    if (in.Failed())
+        return false;
+    face.glyphs.resize(count);
+    for (Glyph& glyph : face.glyphs) {
+        if (!ReadGlyph(in, glyph))
+            return false;
+    }
+    return std::all_of(face.index.begin(), face.index.end(),
+                       [count](uint16_t entry) { return entry == kNoGlyph || entry < count; });
+}
+
 bool ReadGlyph(ByteReader& in, Glyph& out)
 {
     out.width = in.U16();
@@ -93,8 +90,7 @@ bool ReadGlyph(ByteReader& in, Glyph& out)
     if (!in.Has(size_t(out.rows) * 2))
         return false;
     out.rowOffsets.resize(out.rows);
-    for (uint16_t& offset : out.rowOffsets)
-        offset = in.U16();
+    in.U16s(out.rowOffsets);
     const uint16_t byteCount = in.U16();
     out.runs.resize(byteCount);
     if (!in.Read(out.runs.data(), byteCount))

@@ -49,6 +49,9 @@ struct FontFace {
 // Reads one glyph record; false on a short or inconsistent record (row offsets
 // or runs beyond the run data).
 bool ReadGlyph(ByteReader& in, Glyph& out);
+// Reads a whole face file; false on a short or inconsistent file (a glyph as
+// above, or an index entry past the glyphs).
+bool ReadFace(ByteReader& in, FontFace& face);
 
 // Draws the glyph with its box's top-left at (x, y), clipped to dst, blending
 // each covered pixel toward the colour (a COLORREF) by its coverage.

@@ -30,9 +30,11 @@ Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, Scr
     if (relay == ScreenRelay::Widgets)
         return TakeScreenInput(screen, controlKind, screenKey, 0);
     constexpr int32_t kRightButton = 2;
+    const bool relayRightPress = relay == ScreenRelay::WidgetsAndRightPress;
     if (controlKind == "自己"_tag || controlKind == 0) {
         const Tag widget = screen.Poll();
-        if ((widget != 0 || screen.m_buttons == kRightButton) && g_netSession.m_pPlay3A != nullptr)
+        const bool rightPress = relayRightPress && screen.m_buttons == kRightButton;
+        if ((widget != 0 || rightPress) && g_netSession.m_pPlay3A != nullptr)
             g_netSync.SendWidgetEvent(widget, screen.m_buttons, screen.GetWidgetValue(widget), screenKey);
         return widget;
     }
@@ -40,7 +42,7 @@ Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, Scr
         Tag widget = 0;
         int32_t buttons = 0, widgetValue = 0;
         g_netSync.ReceiveWidgetEvent(widget, buttons, widgetValue, screenKey);
-        if (widget != 0 || buttons == kRightButton) {
+        if (widget != 0 || (relayRightPress && buttons == kRightButton)) {
             screen.m_buttons = buttons;
             screen.PressWidget(widget, widgetValue);
         } else {

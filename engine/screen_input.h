@@ -24,8 +24,11 @@ enum class ScreenRelay {
     Widgets,                    // activated widgets only, with the caller's screen value
     WidgetsAndRightPress,       // also a right press beside any widget; the screen value
                                 // is the screen's button state (CMenuScreen::m_buttons)
+    WidgetsAndPressButton,      // activated widgets, the screen value being the mouse button
+                                // that pressed them (m_buttons), which the replay restores
 };
-// The same step for screens that close on a right press: a right press is
-// relayed even when no widget fired, and a remote player's button state is
-// put into the screen's m_buttons before his widget is replayed.
+// The same step for screens that tell the mouse buttons apart: the button
+// crosses with the widget and a remote player's button state is put into the
+// screen's m_buttons before his widget is replayed. WidgetsAndRightPress also
+// relays a right press without a widget (screens that close on one).
 Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay);

@@ -13,8 +13,8 @@ namespace {
 // rows and no data.
 constexpr size_t kMinSpriteRecordBytes = 2 + 4 + 4 + 4 + 4 + 4 + 4;
 
-// Reads count 16- or 32-bit values; a count the rest of the input cannot hold
-// fails before anything is allocated.
+// Reads count 16- or 32-bit values as one block; a count the rest of the
+// input cannot hold fails before anything is allocated.
 template <class T>
 bool ReadValues(ByteReader& in, uint32_t count, std::vector<T>& out)
 {
@@ -24,9 +24,10 @@ bool ReadValues(ByteReader& in, uint32_t count, std::vector<T>& out)
         return false;
     }
     out.resize(count);
-    for (T& value : out)
-        value = sizeof(T) == 4 ? T(in.U32()) : T(in.U16());
-    return true;
+    if constexpr (sizeof(T) == 4)
+        return in.U32s(out);
+    else
+        return in.U16s(out);
 }
 
 // Every row's runs lie within the data (x0, header, pixels and the end mark)

@@ -70,6 +70,14 @@ private:
 
 inline constexpr uint32_t kSpreadMask = 0x07E0F81F;
 
+// Marks a whole-frame pixel loop to be built for wider vectors as well, the
+// version taken when the program starts on a processor that has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZOV_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZOV_WIDE_VECTORS
+#endif
+
 constexpr uint32_t SpreadPixel(uint16_t p) { return (p | uint32_t(p) << 16) & kSpreadMask; }
 constexpr uint16_t PackPixel(uint32_t v) { return uint16_t(v | v >> 16); }
 

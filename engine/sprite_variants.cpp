@@ -78,18 +78,46 @@ struct OpacityOp : PixelOp {
     }
 };
 
-// Calls fn on every pixel of the rectangle clipped to the block.
-template <class Fn>
-void ForEachPixel(const SurfaceInfo& dst, int64_t left, int64_t top, int64_t right, int64_t bottom, Fn fn)
+// Blends the rows of a rectangle inside the block toward a spread colour.
+ZOV_WIDE_VECTORS
+void BlendRectToward(const SurfaceInfo& dst, uint32_t left, uint32_t top, size_t width, uint32_t height,
+                     uint32_t colour, uint32_t weight)
 {
-    left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
-    right = std::min<int64_t>(right, dst.width);
-    bottom = std::min<int64_t>(bottom, dst.height);
-    for (int64_t y = top; y < bottom; ++y) {
-        uint16_t* row = dst.Row(uint32_t(y));
-        for (int64_t x = left; x < right; ++x)
-            row[x] = fn(row[x]);
+    for (uint32_t y = top; y < top + height; ++y) {
+        uint16_t* __restrict row = dst.Row(y) + left;
+        for (size_t x = 0; x < width; ++x)
+            row[x] = PackPixel(BlendSpread(SpreadPixel(row[x]), colour, weight));
+    }
+}
+
+// One darkening pass on spread pixels: P - ceil(P / 16) over the whole spread
+// word, borrows between channels included. A spread result packs and spreads
+// back to itself, so passes chain on the spread form.
+constexpr uint32_t DarkenSpread(uint32_t P) { return (P - ((P + 15) >> 4)) & kSpreadMask; }
+
+// Darkens `total` pixels `count` (1 or more) times. Several passes run over a
+// short piece at a time, spread into a buffer that stays in the first-level
+// cache, so the pixels are read and written once whatever the passes.
+ZOV_WIDE_VECTORS
+void DarkenStretch(uint16_t* __restrict pixels, size_t total, uint32_t count)
+{
+    if (count == 1) {
+        for (size_t i = 0; i < total; ++i)
+            pixels[i] = PackPixel(DarkenSpread(SpreadPixel(pixels[i])));
+        return;
+    }
+    constexpr size_t kPiece = 1024;
+    alignas(64) uint32_t spread[kPiece];
+    for (size_t start = 0; start < total; start += kPiece) {
+        uint16_t* __restrict piece = pixels + start;
+        const size_t n = std::min(kPiece, total - start);
+        for (size_t i = 0; i < n; ++i)
+            spread[i] = SpreadPixel(piece[i]);
+        for (uint32_t pass = 0; pass < count; ++pass)
+            for (size_t i = 0; i < n; ++i)
+                spread[i] = DarkenSpread(spread[i]);
+        for (size_t i = 0; i < n; ++i)
+            piece[i] = PackPixel(spread[i]);
     }
 }
 
@@ -137,23 +165,24 @@ void CSurface::DrawSpritePart(const SurfaceInfo& dst, int32_t x, int32_t y, cons
 void CSurface::FillRectBlend(const SurfaceInfo& dst, int32_t left, int32_t top, int32_t right, int32_t bottom,
                              uint16_t colour, uint32_t alpha)
 {
-    const uint32_t weight = std::min<uint32_t>(uint16_t(alpha), 15);
-    const uint32_t C = SpreadPixel(colour);
-    ForEachPixel(dst, left, top, right, bottom,
-                 [&](uint16_t d) { return PackPixel(BlendSpread(SpreadPixel(d), C, weight)); });
+    const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, dst.width);
+    const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, dst.height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    BlendRectToward(dst, uint32_t(x0), uint32_t(y0), size_t(x1 - x0), uint32_t(y1 - y0), SpreadPixel(colour),
+                    std::min<uint32_t>(uint16_t(alpha), 15));
 }
 
 void CSurface::DarkenPixels(const SurfaceInfo& dst)
 {
-    // P - ceil(P / 16) over the whole spread word, borrows between channels included.
-    ForEachPixel(dst, 0, 0, dst.width, dst.height, [](uint16_t d) {
-        const uint32_t P = SpreadPixel(d);
-        return PackPixel((P - ((P + 15) >> 4)) & kSpreadMask);
-    });
+    Darken(dst, 1);
 }
 
 void CSurface::Darken(const SurfaceInfo& dst, uint32_t passes)
 {
-    for (uint32_t i = uint16_t(passes); i > 0; --i)
-        DarkenPixels(dst);
+    const uint32_t count = uint16_t(passes);
+    if (count == 0)
+        return;
+    // The block is a stretch of rows without gaps.
+    DarkenStretch(dst.pixels, size_t(dst.width) * dst.height, count);
 }

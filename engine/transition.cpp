@@ -42,8 +42,6 @@ void CopyPicture(const SurfaceInfo& dst, const SurfaceInfo& src)
         std::memcpy(dst.Row(y), src.Row(y), size_t(width) * sizeof(uint16_t));
 }
 
-void FillBlack(const SurfaceInfo& dst) { std::fill_n(dst.pixels, size_t(dst.width) * dst.height, uint16_t(0)); }
-
 enum class TileState : uint8_t { Untouched, Due, Drawn };
 
 }  // namespace
@@ -63,18 +61,64 @@ void TransitionPicture::Free()
     height = 0;
 }
 
+namespace {
+
+// dst = from blended toward picture by k / 32 (from null: black), over the
+// size all of them have; from is another block than dst.
+ZOV_WIDE_VECTORS
+void BlendFrom(const SurfaceInfo& dst, const SurfaceInfo* from, const SurfaceInfo& picture, uint32_t k)
+{
+    uint32_t width = std::min(dst.width, picture.width);
+    uint32_t height = std::min(dst.height, picture.height);
+    if (from) {
+        width = std::min(width, from->width);
+        height = std::min(height, from->height);
+    }
+    for (uint32_t y = 0; y < height; ++y) {
+        uint16_t* __restrict out = dst.Row(y);
+        const uint16_t* __restrict in = picture.Row(y);
+        if (from) {
+            const uint16_t* __restrict base = from->Row(y);
+            for (uint32_t x = 0; x < width; ++x)
+                out[x] = PackPixel(BlendSpread(SpreadPixel(base[x]), SpreadPixel(in[x]), k));
+        } else {
+            for (uint32_t x = 0; x < width; ++x)
+                out[x] = PackPixel(BlendSpread(0, SpreadPixel(in[x]), k));
+        }
+    }
+}
+
+// Blends rows top..bottom - 1 of dst, from their start, toward the spread
+// colours beneath them at the mosaic's 15/32.
+ZOV_WIDE_VECTORS
+void BlendRowsToward(const SurfaceInfo& dst, uint32_t top, uint32_t bottom, const uint32_t* __restrict colours,
+                     size_t width)
+{
+    for (uint32_t y = top; y < bottom; ++y) {
+        uint16_t* __restrict row = dst.Row(y);
+        for (size_t x = 0; x < width; ++x)
+            row[x] = PackPixel(BlendSpread(SpreadPixel(row[x]), colours[x], kMosaicAlpha));
+    }
+}
+
+}  // namespace
+
 void BlendPictures(const SurfaceInfo& dst, const SurfaceInfo& picture, uint32_t k)
 {
     const uint32_t width = std::min(dst.width, picture.width);
     const uint32_t height = std::min(dst.height, picture.height);
     for (uint32_t y = 0; y < height; ++y) {
-        uint16_t* out = dst.Row(y);
-        const uint16_t* in = picture.Row(y);
+        uint16_t* __restrict out = dst.Row(y);
+        const uint16_t* __restrict in = picture.Row(y);
         for (uint32_t x = 0; x < width; ++x)
             out[x] = PackPixel(BlendSpread(SpreadPixel(out[x]), SpreadPixel(in[x]), k));
     }
 }
 
+// Blocks start every n pixels while the start is short of the picture's size
+// less half a block; each is blended at 15/32 toward the picture's pixel at
+// its centre, clipped to dst. The blocks' colours are laid out along a row
+// once a band, so every row is one straight loop.
 void DrawMosaic(const SurfaceInfo& dst, const SurfaceInfo& picture, int32_t n)
 {
     if (n < 2) {
@@ -82,12 +126,22 @@ void DrawMosaic(const SurfaceInfo& dst, const SurfaceInfo& picture, int32_t n)
         return;
     }
     const int64_t half = n / 2;
-    for (int64_t y = 0; y < int64_t(picture.height) - half; y += n) {
-        for (int64_t x = 0; x < int64_t(picture.width) - half; x += n) {
-            const uint16_t colour = picture.Row(uint32_t(y + half))[x + half];
-            CSurface::FillRectBlend(dst, int32_t(x), int32_t(y), int32_t(x + n), int32_t(y + n), colour,
-                                    kMosaicAlpha);
+    const int64_t columnEnd = int64_t(picture.width) - half;  // block starts stay below these
+    const int64_t rowEnd = int64_t(picture.height) - half;
+    if (columnEnd <= 0 || rowEnd <= 0)
+        return;
+    const int64_t lastColumn = (columnEnd - 1) / n * n;
+    const size_t covered = size_t(std::min<int64_t>(lastColumn + n, dst.width));
+    std::vector<uint32_t> colours(covered);
+    for (int64_t top = 0; top < rowEnd && top < int64_t(dst.height); top += n) {
+        const uint16_t* centres = picture.Row(uint32_t(top + half));
+        for (size_t x = 0; x < covered; x += size_t(n)) {
+            const uint32_t colour = SpreadPixel(centres[x + size_t(half)]);
+            std::fill(colours.begin() + ptrdiff_t(x), colours.begin() + ptrdiff_t(std::min(x + size_t(n), covered)),
+                      colour);
         }
+        const int64_t bottom = std::min<int64_t>(top + n, dst.height);
+        BlendRowsToward(dst, uint32_t(top), uint32_t(bottom), colours.data(), covered);
     }
 }
 
@@ -131,8 +185,8 @@ void CScreenTransition::CrossFade()
     const SurfaceInfo screen = g_surface.Info();
     for (int32_t k = 0; k < kBlendSteps; ++k) {
         PacedFrame([&] {
-            CopyPicture(screen, m_old.Info());
-            BlendPictures(screen, m_new.Info(), uint32_t(k));
+            const SurfaceInfo from = m_old.Info();
+            BlendFrom(screen, &from, m_new.Info(), uint32_t(k));
         });
     }
 }
@@ -144,10 +198,7 @@ void CScreenTransition::FadeThroughBlack()
     for (int32_t i = 0; i < kBlendSteps; ++i)
         PacedFrame([&] { CSurface::DarkenPixels(screen); });
     for (int32_t k = 0; k < kBlendSteps; ++k) {
-        PacedFrame([&] {
-            FillBlack(screen);
-            BlendPictures(screen, m_new.Info(), uint32_t(k));
-        });
+        PacedFrame([&] { BlendFrom(screen, nullptr, m_new.Info(), uint32_t(k)); });
     }
 }
 
@@ -166,11 +217,18 @@ void CScreenTransition::SlideRows()
     while (!g_quitFlag) {
         int64_t sum = 0;
         PacedFrame([&] {
-            CopyPicture(screen, m_old.Info());
+            // Each row: the new picture's part where it has slid in, the old one's beside it.
+            const SurfaceInfo old = m_old.Info();
             for (uint32_t r = 0; r < picture.height; ++r) {
                 int32_t& offset = offsets[r];
                 const size_t shown = size_t(width - offset);
-                std::memcpy(screen.Row(r) + (fromRight ? offset : 0), picture.Row(r), shown * sizeof(uint16_t));
+                uint16_t* row = screen.Row(r);
+                const uint16_t* before = old.Row(r);
+                if (fromRight)
+                    std::memcpy(row, before, size_t(offset) * sizeof(uint16_t));
+                else
+                    std::memcpy(row + shown, before + shown, size_t(offset) * sizeof(uint16_t));
+                std::memcpy(row + (fromRight ? offset : 0), picture.Row(r), shown * sizeof(uint16_t));
                 sum += offset;
                 offset = offset >= speeds[r] ? offset - speeds[r] : 0;
                 speeds[r] += TickRandom(10) + 5;

@@ -102,8 +102,13 @@ void CBoardOverviewScreen::AddPlace(int32_t x, int32_t y)
     g_board.SetRoute(m_marks.data(), int32_t(m_marks.size()), -1);
 }
 
+// The board's marks are cleared only when they are this panel's: the choice
+// panel marks where a pointed die or card leads after this step, in every
+// frame, and clearing them here would keep them from ever being drawn.
 void CBoardOverviewScreen::ClearPlaces()
 {
+    if (m_marks.empty())
+        return;
     m_marks.clear();
     g_board.SetRoute(nullptr, 0, 0);
 }

@@ -64,6 +64,12 @@ int32_t DisplayWidth();
 int32_t DisplayHeight();
 bool SystemCursorShown();
 
+// Whether Present keeps a copy of the frame for the readers below (on after
+// Reset). A run that reads no frames back turns it off and saves a copy of
+// the whole frame on every Present; the count, the clock and the script go on
+// as before, and the readers keep the last frame captured.
+void SetFrameCapture(bool on);
+
 // Frames presented so far, and the last one.
 uint64_t FrameCount();
 int32_t FrameWidth();

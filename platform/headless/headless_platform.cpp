@@ -39,6 +39,7 @@ struct HeadlessState {
     int32_t displayWidth = 0, displayHeight = 0;
     bool cursorShown = true;
     uint64_t frameCount = 0;
+    bool captureFrames = true;
     int32_t frameWidth = 0, frameHeight = 0;
     std::vector<uint16_t> lastFrame;
 
@@ -170,7 +171,7 @@ void DestroyDisplay()
 void Present(const uint16_t* pixels, int32_t width, int32_t height)
 {
     RunScript(g_state.frameCount);
-    if (pixels && width > 0 && height > 0) {
+    if (g_state.captureFrames && pixels && width > 0 && height > 0) {
         g_state.lastFrame.assign(pixels, pixels + size_t(width) * size_t(height));
         g_state.frameWidth = width;
         g_state.frameHeight = height;
@@ -273,6 +274,8 @@ void EveryFrame(std::function<void()> action) { g_state.everyFrame.push_back(std
 int32_t DisplayWidth() { return g_state.displayWidth; }
 int32_t DisplayHeight() { return g_state.displayHeight; }
 bool SystemCursorShown() { return g_state.cursorShown; }
+
+void SetFrameCapture(bool on) { g_state.captureFrames = on; }
 
 uint64_t FrameCount() { return g_state.frameCount; }
 int32_t FrameWidth() { return g_state.frameWidth; }

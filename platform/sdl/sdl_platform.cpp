@@ -2,6 +2,7 @@
 // to the window, SDL events turned into the window messages the game takes,
 // the real-time key and mouse state, and the monotonic clock.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <time.h>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ struct SdlState {
     uint32_t lastRefresh = 0;  // tick of the last device-state refresh
 
     bool vsync = false;           // the renderer says it waits for the vertical blank
+    bool software = false;        // SDL's software renderer: the texture holds 32-bit pixels
     uint64_t nextPresentNs = 0;   // the earliest time of the next present
     bool logFrames = false;       // ZOV_FRAME_LOG=1: presents a second on standard error
     uint32_t framesCounted = 0;
@@ -234,10 +236,36 @@ bool EnsureTexture(int32_t width, int32_t height)
         return true;
     if (g_sdl.texture)
         SDL_DestroyTexture(g_sdl.texture);
-    g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, g_sdl.software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
     g_sdl.textureWidth = g_sdl.texture ? width : 0;
     g_sdl.textureHeight = g_sdl.texture ? height : 0;
     return g_sdl.texture != nullptr;
+}
+
+// The frame into the texture. The software renderer scales the window's own
+// 32-bit format fastest, so there each RGB565 pixel is widened here, every
+// channel to c * 255 / its maximum rounded down (the colours Mesa's GL showed,
+// but for one step of green in a few, where its texture filter rounds).
+bool FillTexture(const uint16_t* pixels, int32_t width, int32_t height)
+{
+    if (!g_sdl.software)
+        return SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g_sdl.texture, nullptr, &locked, &pitch) != 0)
+        return false;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint16_t* __restrict in = pixels + size_t(y) * size_t(width);
+        uint32_t* __restrict out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y) * size_t(pitch));
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            const uint32_t r = p >> 11, g = (p >> 5) & 63u, b = p & 31u;
+            out[x] = (r * 255 / 31) << 16 | (g * 255 / 63) << 8 | (b * 255 / 31);
+        }
+    }
+    SDL_UnlockTexture(g_sdl.texture);
+    return true;
 }
 
 // Frames are presented at most about 60 times a second, so motions counted in
@@ -293,6 +321,92 @@ bool EnvIs(const char* name, const char* value)
 }
 
 bool WindowedRequested() { return EnvIs("ZOV_FULLSCREEN", "0"); }
+
+// True when the renderer draws through an OpenGL that rasterises on the
+// processor (Mesa's llvmpipe, softpipe or swrast: no graphics card, or an X
+// server without one, as Xvfb). SDL counts such a renderer as accelerated.
+bool RastersOnProcessor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, rasteriser))
+            return true;
+    return false;
+}
+
+// True when SDL draws on an X server that offers no direct rendering (no DRI
+// of either version, no vendor GLX, as Xvfb): its OpenGL could only rasterise
+// on the processor. Asked on a connection of its own, before any GL driver is
+// loaded (once loaded, the driver's libraries stay in memory).
+bool XServerWithoutDirectRendering()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!x11)
+        return false;
+    using OpenDisplay = void* (*)(const char*);
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    using CloseDisplay = int (*)(void*);
+    const auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    const auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    bool without = false;
+    if (void* display = openDisplay && query && closeDisplay ? openDisplay(nullptr) : nullptr) {
+        without = true;
+        for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+            int opcode = 0, event = 0, error = 0;
+            if (query(display, extension, &opcode, &event, &error))
+                without = false;
+        }
+        closeDisplay(display);
+    }
+    dlclose(x11);
+    return without;
+}
+
+// The window and its renderer: the accelerated renderer where a graphics card
+// serves it; otherwise SDL's software renderer into the window's own surface
+// (drawing through a processor-rasterised OpenGL costs several times the
+// processor time, and its driver holds tens of megabytes). A renderer named in
+// SDL_RENDER_DRIVER is taken as it is.
+bool CreateWindowAndRenderer(const char* title, int position, int width, int height, uint32_t flags)
+{
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    bool software = !chosen && XServerWithoutDirectRendering();
+    for (;;) {
+        if (software)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        g_sdl.window = SDL_CreateWindow(title, position, position, width, height, flags);
+        if (!g_sdl.window)
+            return false;
+        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+        if (!g_sdl.renderer || software || chosen || !RastersOnProcessor(g_sdl.renderer)) {
+            SDL_RendererInfo info;
+            g_sdl.software = g_sdl.renderer && SDL_GetRendererInfo(g_sdl.renderer, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            return g_sdl.renderer != nullptr;
+        }
+        // A GL that turned out to rasterise on the processor: a new window
+        // without OpenGL and the software renderer.
+        SDL_DestroyRenderer(g_sdl.renderer);
+        SDL_DestroyWindow(g_sdl.window);
+        g_sdl.renderer = nullptr;
+        g_sdl.window = nullptr;
+        software = true;
+    }
+}
 
 }  // namespace
 
@@ -378,10 +492,8 @@ bool CreateDisplay(int32_t width, int32_t height, bool fullScreen, std::string_v
     uint32_t flags = SDL_WINDOW_SHOWN | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int position = full ? 0 : SDL_WINDOWPOS_CENTERED;
     std::string title = big5::ToUtf8(big5Title);
-    g_sdl.window = SDL_CreateWindow(title.c_str(), position, position, width, height, flags);
-    if (g_sdl.window)
-        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, 0);
-    if (!g_sdl.renderer || SDL_RenderSetLogicalSize(g_sdl.renderer, width, height) != 0) {
+    if (!CreateWindowAndRenderer(title.c_str(), position, width, height, flags) ||
+        SDL_RenderSetLogicalSize(g_sdl.renderer, width, height) != 0) {
         std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
         DestroyDisplay();
         return false;
@@ -429,7 +541,7 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
     pixels = sdl::ComposeEditBoxes(pixels, width, height);
     IgnoreSystemLeaks ignoreSystemLeaks;
     sdl::SyncTextInput(g_sdl.renderer);  // the input method is a system library too
-    if (EnsureTexture(width, height) && SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 2) == 0) {
+    if (EnsureTexture(width, height) && FillTexture(pixels, width, height)) {
         SDL_Rect shown{0, 0, std::min(width, g_sdl.displayWidth), std::min(height, g_sdl.displayHeight)};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(g_sdl.renderer);

@@ -213,6 +213,7 @@ void CCityAffairsScreen::FillPanel()
         m_screen.FormatLabel("官階"_tag,
                              m_pGame->m_titles[std::clamp(governor->m_nTitle, 0, kTitleRows - 1)].m_strName);
     } else {
+        // An empty post shows nothing: the labels' formats take figures, not a text.
         for (uint32_t label : kGovernorLabels)
             m_screen.SetLabelText(label, {});
     }

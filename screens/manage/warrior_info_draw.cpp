@@ -82,8 +82,15 @@ void CWarriorInfoScreen::DrawBasicPage(const SurfaceInfo& dst, int32_t)
     for (int32_t k = 0; k < kRowsShown; ++k) {
         const int64_t at = int64_t(m_nFirstRow) + k;
         const CWarrior* w = at >= 0 && at < int64_t(m_list.size()) ? m_list[size_t(at)] : nullptr;
-        for (int32_t s = 0; s < kEquipSlots; ++s)
-            m_basicPage.SetWidgetValue(SlotWidget(k * kEquipSlots + s), w && w->m_equip[s].m_present ? 1 : 0);
+        for (int32_t s = 0; s < kEquipSlots; ++s) {
+            const Tag slot = SlotWidget(k * kEquipSlots + s);
+            m_basicPage.SetWidgetValue(slot, w && w->m_equip[s].m_present ? 1 : 0);
+            // The slots of rows past the list are dead like their rows: no hover box in the blank.
+            if (MenuWidget* widget = m_basicPage.FindWidget(slot); widget && !w)
+                widget->state = kWidgetDisabled;
+            else if (widget && widget->state == kWidgetDisabled)
+                widget->state = kWidgetNormal;
+        }
         m_basicPage.ShowLabel(RowLabel(0, k), w ? 1 : 0);
         if (!w)
             continue;

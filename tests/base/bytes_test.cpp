@@ -73,3 +73,35 @@ TEST(ByteReader, LenStringChecksTheLengthFirst)
     EXPECT_EQ(shortByOne.LenString(), "");
     EXPECT_TRUE(shortByOne.Failed());
 }
+
+// Runs of values read as one block: the same values as one at a time, from
+// an odd position too; a run one byte short fails whole, leaving the output
+// and the position as they were.
+TEST(ByteReader, RunsOfValuesReadAsOneBlock)
+{
+    ByteWriter w;
+    w.U8(9);
+    for (uint16_t v : {0x0102, 0xFFFF, 0x8000})
+        w.U16(v);
+    for (uint32_t v : {0x01020304u, 0xFFFFFFFEu})
+        w.U32(v);
+    ByteReader r(w.Data());
+    EXPECT_EQ(r.U8(), 9);
+    std::vector<uint16_t> words(3);
+    std::vector<uint32_t> longs(2);
+    EXPECT_TRUE(r.U16s(words));
+    EXPECT_TRUE(r.U32s(longs));
+    EXPECT_EQ(words, (std::vector<uint16_t>{0x0102, 0xFFFF, 0x8000}));
+    EXPECT_EQ(longs, (std::vector<uint32_t>{0x01020304u, 0xFFFFFFFEu}));
+    EXPECT_TRUE(r.U16s({}));  // an empty run reads nothing
+    EXPECT_EQ(r.Remaining(), 0u);
+
+    ByteReader shortRun(std::span(w.Data()).first(1 + 6 + 7));
+    shortRun.Skip(7);
+    std::vector<uint32_t> kept = {5, 6};
+    EXPECT_FALSE(shortRun.U32s(kept));
+    EXPECT_TRUE(shortRun.Failed());
+    EXPECT_EQ(shortRun.Pos(), 7u);
+    EXPECT_EQ(kept, (std::vector<uint32_t>{5, 6}));
+    EXPECT_FALSE(shortRun.U16s(words));  // failed stays failed
+}

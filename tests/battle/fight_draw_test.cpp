@@ -2,6 +2,8 @@
 // battles on the sample data (a screenshot goes to the test output folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "content/sample_fonts.h"
@@ -113,6 +115,89 @@ TEST(FightScaling, DrawScaledOnAFourByFourBlock)
     EXPECT_EQ(at(0, 0), 0xFFFF);
 }
 
+namespace {
+
+uint64_t PixelHash(const uint16_t* pixels, size_t count, uint64_t hash = 0xCBF29CE484222325ull)
+{
+    for (size_t i = 0; i < count; ++i) {  // FNV-1a, low byte first
+        hash = (hash ^ (pixels[i] & 0xFF)) * 0x100000001B3ull;
+        hash = (hash ^ (pixels[i] >> 8)) * 0x100000001B3ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+// Blocks scaled down, up, 1:1 and 2:1, clipped on every side, compared with
+// the pixels this drawing has always produced (a stored hash).
+TEST(FightScaling, ScaledBlocksKeepTheirPixels)
+{
+    uint32_t state = 77;
+    const auto next = [&](uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    ScaledBlock block;
+    block.width = 23;
+    block.height = 31;
+    for (int32_t i = 0; i < block.width * block.height; ++i) {
+        block.colour.push_back(uint16_t(next(0x10000)));
+        const uint32_t kind = next(5);
+        block.alpha.push_back(uint16_t(kind == 0 ? 0 : kind == 1 ? 31 : kind == 2 ? next(33) : kind == 3 ? 31 : next(40)));
+    }
+    std::vector<uint16_t> pixels(size_t(800) * 450);
+    for (uint16_t& p : pixels)
+        p = uint16_t(next(0x10000));
+    const SurfaceInfo dst{800, 450, pixels.data()};
+    struct Rectangle {
+        int32_t x, y, dw, dh;
+    };
+    const Rectangle rectangles[] = {
+        {10, 10, 23, 31},    {40, 10, 46, 62},    {100, 5, 11, 15},    {120, 20, 17, 40},   {150, 30, 70, 9},
+        {-9, 50, 30, 30},    {60, -12, 40, 50},   {780, 100, 35, 35},  {300, 425, 30, 40},  {-40, -40, 45, 45},
+        {400, 200, 1, 1},    {420, 200, 2, 3},    {500, 100, 230, 310}, {-500, 300, 1800, 90}, {200, 60, 12, 31},
+        {250, 60, 23, 16},   {700, 400, 200, 200}, {0, 0, 800, 440},   {333, 123, 45, 61},  {610, 250, 5, 300},
+    };
+    const std::vector<uint16_t> start = pixels;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(dst, block, r.x, r.y, r.dw, r.dh);
+    EXPECT_EQ(PixelHash(pixels.data(), pixels.size()), 0xb2a0943fcc66febdull);
+
+    // Measured rows (clear margins, a clear row, a row clear but for one
+    // pixel) draw the same pixels as whole rows.
+    for (int32_t y = 0; y < block.height; ++y) {
+        const int32_t margin = y < 8 ? y : y % 5;
+        for (int32_t x = 0; x < block.width; ++x)
+            if (x < margin || x >= block.width - margin / 2 || y == 9 || (y == 10 && x != 11))
+                block.alpha[size_t(y * block.width + x)] = 0;
+    }
+    std::vector<uint16_t> wholeRows = start;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(SurfaceInfo{800, 450, wholeRows.data()}, block, r.x, r.y, r.dw, r.dh);
+    block.MeasureRows();
+    ASSERT_EQ(block.rows.size(), size_t(block.height));
+    EXPECT_EQ(block.rows[9].first, block.rows[9].second);
+    EXPECT_EQ(block.rows[10], (std::pair<int32_t, int32_t>{11, 12}));
+    pixels = start;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(dst, block, r.x, r.y, r.dw, r.dh);
+    EXPECT_TRUE(pixels == wholeRows);
+
+    // So does the block scaled whole first and then drawn 1:1, from measured
+    // rows and from whole ones.
+    for (const bool measured : {true, false}) {
+        if (!measured)
+            block.rows.clear();
+        pixels = start;
+        for (const Rectangle& r : rectangles) {
+            ScaledCopy copy;
+            CFightEngine::ScaleBlock(block, r.dw, r.dh, copy);
+            CFightEngine::DrawCopy(dst, copy, r.x, r.y);
+        }
+        EXPECT_TRUE(pixels == wholeRows) << measured;
+    }
+}
+
 TEST(FightScaling, DrawingOrder)
 {
     FightUnit arrow, dead, near, far;
@@ -157,6 +242,16 @@ protected:
         m_dlg.FreeSoundEffects();
         g_sound.Release();
         g_surface.Destroy();
+    }
+
+    // Two drawn armies of 80, equal warriors, formations 2 and 5.
+    void EvenArmies()
+    {
+        SetWarrior(10, 70, 0);
+        SetWarrior(11, 70, 1);
+        m_troops[0] = 80;
+        m_troops[1] = 80;
+        m_engine.Setup(&m_dlg, 10, 11, &m_troops[0], &m_troops[1], 2, 5, 1);
     }
 
     struct Outcome {
@@ -211,11 +306,7 @@ TEST_F(DrawnFight, AnArmyBattleRunsToItsEndAlikeAtAnyPace)
 
 TEST_F(DrawnFight, AMidBattleFrameShowsTheUnitsOverTheScene)
 {
-    SetWarrior(10, 70, 0);
-    SetWarrior(11, 70, 1);
-    m_troops[0] = 80;
-    m_troops[1] = 80;
-    m_engine.Setup(&m_dlg, 10, 11, &m_troops[0], &m_troops[1], 2, 5, 1);
+    EvenArmies();
     for (int32_t frame = 0; frame < 120; ++frame) {
         m_engine.UpdateFrame();
         m_engine.AdvanceFightClock(50);
@@ -257,4 +348,60 @@ TEST_F(DrawnFight, AMidBattleFrameShowsTheUnitsOverTheScene)
     m_engine.DrawFrame();
     EndFrame();
     EXPECT_TRUE(plat::headless::WriteLastFramePng((g_output / "drawn_duel_frame.png").string()));
+}
+
+// The scene and the units of an army battle through the camera's own views
+// and through views 1:1, 2:1, in between, magnified, at either edge and past
+// the scene, compared with the pixels this drawing has always produced (a
+// stored hash of the battlefield rows).
+TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
+{
+    EvenArmies();
+    const SurfaceInfo screen = g_surface.Info();
+    const auto drawField = [&] {
+        m_engine.DrawBackground(screen);
+        std::vector<FightUnit*> order;
+        for (FightUnit& unit : m_engine.m_units)
+            order.push_back(&unit);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const FightUnit* a, const FightUnit* b) { return CompareUnitsForDrawing(*a, *b); });
+        for (FightUnit* unit : order)
+            m_engine.DrawUnit(screen, *unit);
+    };
+    uint64_t hash = 0xCBF29CE484222325ull;
+    std::vector<std::array<int32_t, 4>> cameraViews;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+        m_engine.UpdateFrame();
+        m_engine.AdvanceFightClock(50);
+        if (frame % 30 == 29) {
+            cameraViews.push_back({m_engine.m_view[0], m_engine.m_view[1], m_engine.m_view[2], m_engine.m_view[3]});
+            // The whole frame draws the same field under its HUD (drawn twice:
+            // the HUD's labels show what the draw before set).
+            m_engine.DrawFrame();
+            m_engine.DrawFrame();
+            const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
+            drawField();
+            hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
+            m_engine.DrawHud(screen);
+            EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels)) << frame;
+        }
+    }
+    const std::array<int32_t, 4> views[] = {
+        {0, 0, 1600, 1400},  {400, 0, 1200, 700}, {200, 0, 1400, 1050}, {123, 0, 1257, 992},
+        {0, 0, 700, 612},    {900, 0, 1600, 612}, {0, 0, 1600, 440},    {-50, -20, 1700, 1500},
+        {1500, 0, 1700, 300},
+    };
+    std::vector<uint16_t> narrow(size_t(797) * 440);
+    for (const std::array<int32_t, 4>& view : views) {
+        std::copy(view.begin(), view.end(), m_engine.m_view);
+        drawField();
+        hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
+        // A narrower surface shows the same scene columns, up to its edge.
+        m_engine.DrawBackground(screen);
+        m_engine.DrawBackground(SurfaceInfo{797, 440, narrow.data()});
+        for (uint32_t y = 0; y < 440; ++y)
+            ASSERT_TRUE(std::equal(narrow.begin() + y * 797, narrow.begin() + (y + 1) * 797, screen.Row(y))) << y;
+    }
+    EXPECT_EQ(hash, 0x8ca3e5c8b118f4d9ull);
+    EXPECT_EQ(cameraViews.size(), 4u);
 }

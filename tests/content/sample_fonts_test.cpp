@@ -31,6 +31,9 @@ TEST(UnifontFaces, CoverAsciiAndEveryBig5Character)
         const Glyph* glyph = face.Find(CharKey(uint8_t(code >> 8), uint8_t(code)));
         ASSERT_NE(glyph, nullptr) << std::hex << code;
         EXPECT_EQ(glyph->rows, 16);
+        // Full width, also where Unifont draws the shape half width (○, ╳):
+        // columns of Big5 text line up by counting bytes.
+        EXPECT_EQ(glyph->width, 16) << std::hex << code;
     }
     EXPECT_GT(big5, 13000u);
     EXPECT_EQ(face.Find(CharKey(0xAA, 0x5A))->width, 16);  // 武

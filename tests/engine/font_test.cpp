@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/bytes.h"
 #include "font_fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -76,6 +77,39 @@ TEST_F(Fonts, DamagedFacesAreRefused)
         ASSERT_TRUE(plat::WriteFileReplace("bad.fnt", damaged[i]));
         EXPECT_EQ(font.LoadFace("bad.fnt"), 0u) << i;
         EXPECT_EQ(font.CurrentFace(), nullptr) << i;
+    }
+}
+
+// A glyph record's rows must end inside its run data: the end mark may be its
+// last byte, but a run start there (no length byte) or a row walking onto
+// the end of the data is refused.
+TEST(ReadGlyph, RowsEndInsideTheRunData)
+{
+    struct Case {
+        std::vector<uint16_t> rowOffsets;
+        std::vector<uint8_t> runs;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{0, 4}, {1, 1, 32, 0xFF, 0xFF}, true},            // the second row: an end mark as the last byte
+        {{0xFFFF, 0}, {0, 2, 9, 9, 0xFF}, true},           // an empty row
+        {{0, 4}, {0xFF, 0, 1, 5, 7}, false},               // a run start as the last byte
+        {{0}, {0, 2, 9, 9}, false},                        // the run ends the data, no end mark
+        {{0}, {0, 3, 9, 9}, false},                        // the run runs past the data
+        {{5}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, false},      // an offset at the end of the data
+        {{0}, {}, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ByteWriter w;
+        w.U16(3);
+        w.U16(uint16_t(cases[i].rowOffsets.size()));
+        for (uint16_t offset : cases[i].rowOffsets)
+            w.U16(offset);
+        w.U16(uint16_t(cases[i].runs.size()));
+        w.Bytes(std::span<const uint8_t>(cases[i].runs));
+        ByteReader in(w.Data());
+        Glyph glyph;
+        EXPECT_EQ(ReadGlyph(in, glyph), cases[i].ok) << i;
     }
 }
 

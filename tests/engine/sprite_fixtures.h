@@ -25,6 +25,21 @@ private:
     uint32_t m_state;
 };
 
+// FNV-1a over pixels, continuing from `hash`: a digest of drawn frames that
+// pins every pixel of a routine whose result has no simple reference.
+inline uint64_t PixelDigest(const uint16_t* pixels, size_t count, uint64_t hash = 0xCBF29CE484222325ull)
+{
+    for (size_t i = 0; i < count; ++i) {
+        hash = (hash ^ (pixels[i] & 0xFFu)) * 0x100000001B3ull;
+        hash = (hash ^ (pixels[i] >> 8)) * 0x100000001B3ull;
+    }
+    return hash;
+}
+inline uint64_t PixelDigest(const std::vector<uint16_t>& pixels, uint64_t hash = 0xCBF29CE484222325ull)
+{
+    return PixelDigest(pixels.data(), pixels.size(), hash);
+}
+
 // A pixel block with its description, filled with a pattern.
 struct Block {
     std::vector<uint16_t> pixels;

@@ -249,3 +249,32 @@ TEST(Darken, TakesASixteenthPerPassAndCountsPassesInSixteenBits)
     CSurface::DarkenPixels(once.info);
     EXPECT_EQ(twice.pixels, once.pixels);
 }
+
+// Whole-block dimming and blending over blocks whose rows are not a multiple
+// of any vector width, and rectangles of every clipping, keep their pixels.
+TEST(WholeBlock, DarkenAndBlendFillKeepTheirDigests)
+{
+    struct Size {
+        uint32_t width, height;
+    };
+    uint64_t darkened = sprite_test::PixelDigest({});
+    for (const Size size : {Size{1, 1}, Size{7, 3}, Size{33, 5}, Size{803, 11}}) {
+        for (uint32_t passes : {1u, 2u, 8u, 12u, 40u}) {
+            Block block(size.width, size.height, passes);
+            CSurface::Darken(block.info, passes);
+            darkened = sprite_test::PixelDigest(block.pixels, darkened);
+        }
+    }
+    EXPECT_EQ(darkened, 0x6f3ed8d973fcb5afull);
+
+    const Rect rects[] = {{0, 0, 803, 11}, {-5, -3, 2, 4}, {3, 2, 40, 9},  {797, 5, 900, 20},
+                          {5, 1, 6, 2},    {10, 0, 90, 11}, {400, -2, 403, 30}, {8, 8, 3, 3}};
+    uint64_t blended = sprite_test::PixelDigest({});
+    for (uint32_t alpha : {0u, 1u, 7u, 15u, 31u}) {
+        Block block(803, 11, alpha + 3);
+        for (const Rect& r : rects)
+            CSurface::FillRectBlend(block.info, r.left, r.top, r.right, r.bottom, uint16_t(0x1234 * (alpha + 1)), alpha);
+        blended = sprite_test::PixelDigest(block.pixels, blended);
+    }
+    EXPECT_EQ(blended, 0x7266a64aafaaf6c7ull);
+}

@@ -200,6 +200,39 @@ TEST_F(Transitions, PlayWithoutCaptureDoesNothing)
     EXPECT_TRUE(m_frames.empty());
 }
 
+// Every frame of every kind keeps its pixels (a digest over the frames).
+TEST_F(Transitions, EveryKindsFramesKeepTheirDigests)
+{
+    const uint64_t expected[CScreenTransition::kKindCount] = {0x4180f44a13769621ull, 0xc583f6c9b441254ull, 0x384a7a708ddee42full,
+                                                                 0x34add131a901d5d6ull, 0x40acb729daf500aull, 0x12b8e83fb3b0475aull};
+    for (int32_t kind = 0; kind < CScreenTransition::kKindCount; ++kind) {
+        m_frames.clear();
+        Rig(kind + 1);
+        Play(kind);
+        uint64_t digest = sprite_test::PixelDigest({});
+        for (const std::vector<uint16_t>& frame : m_frames)
+            digest = sprite_test::PixelDigest(frame, digest);
+        EXPECT_EQ(digest, expected[kind]) << "kind " << kind << " frames " << m_frames.size();
+    }
+}
+
+// Mosaics of every block size over a picture of another size than the screen.
+TEST(TransitionPictures, MosaicsKeepTheirDigests)
+{
+    const Block large(803, 607, 5), small(501, 299, 6);
+    uint64_t digest = sprite_test::PixelDigest({});
+    for (const Block* picture : {&large, &small}) {
+        for (int32_t n : {0, 1, 2, 3, 5, 10, 40, 85, 900}) {
+            for (const uint32_t width : {800u, 810u}) {
+                Block dst(width, 600, uint32_t(n) + 9);
+                DrawMosaic(dst.info, picture->info, n);
+                digest = sprite_test::PixelDigest(dst.pixels, digest);
+            }
+        }
+    }
+    EXPECT_EQ(digest, 0x4ea256f7ef9d9e97ull);
+}
+
 TEST(TransitionPictures, BlendAndMosaic)
 {
     Block picture(25, 17, 3);

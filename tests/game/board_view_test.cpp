@@ -128,6 +128,28 @@ TEST_F(BoardOverview, OpensAfterHalfASecondStillOverTheBoardInThisMachinesTurn)
     EXPECT_TRUE(g_board.m_routeMarks.empty());
 }
 
+TEST_F(BoardOverview, KeepsTheMarksOfADieOrCardPointedAt)
+{
+    // The choice panel marks the cells a pointed die reaches in every frame,
+    // after the overview's step: the step leaves marks it did not set.
+    RouteNode reach;
+    reach.x = 2;
+    reach.y = 3;
+    reach.depth = 4;
+    g_board.SetRoute(&reach, 1, 4);
+    Rest(200, 520, 600);  // over the panel, below the board's rectangle
+    EXPECT_EQ(g_board.m_routeMarks.size(), 1u);
+    Rest(200, 530, 10);
+    EXPECT_EQ(g_board.m_routeMarks.size(), 1u);
+
+    // Its own district marks go with it.
+    LookAt(4, 4);
+    Rest(400, 264, 600);
+    ASSERT_EQ(g_board.m_routeMarks.size(), 4u);
+    Rest(200, 520, 10);
+    EXPECT_TRUE(g_board.m_routeMarks.empty());
+}
+
 TEST_F(BoardOverview, NeverOverADrawnPixelOfTheChoicePanel)
 {
     // A panel picture with a hole: its drawn pixels keep the overview shut.

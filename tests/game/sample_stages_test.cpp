@@ -110,7 +110,11 @@ TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
     EXPECT_NE(CSurface::FindSprite(portraits, "w199"_tag), nullptr);
     EXPECT_NE(CSurface::FindSprite(portraits, "wa07"_tag), nullptr);
     CImageSet smallMap;
-    EXPECT_EQ(CSurface::LoadImageSet(smallMap, "rlc\\smap\\A001.rlc"), 1);
+    // The small map is named like the map: every free stage has its own.
+    for (int32_t stage = 6; stage >= 1; --stage) {
+        const std::string path = "rlc\\smap\\A00" + std::to_string(stage) + ".rlc";
+        EXPECT_EQ(CSurface::LoadImageSet(smallMap, path), 1) << path;
+    }
     EXPECT_NE(CSurface::FindSprite(smallMap, kSmallMapPicture), nullptr);
     EXPECT_NE(CSurface::FindSprite(smallMap, kSmallMapFrame), nullptr);
     EXPECT_EQ(CSurface::LoadImageSet(smallMap, "rlc\\smap\\mapp.rlc"), 1);
@@ -129,6 +133,17 @@ TEST_F(SampleStages, ScreensHaveWhatTheirCodeLooksFor)
     panel.PressWidget("任02"_tag, 1);
     EXPECT_EQ(panel.GetWidgetValue("任00"_tag), 0);
     EXPECT_EQ(panel.GetWidgetValue("任02"_tag), 1);
+}
+
+TEST_F(SampleStages, EveryRoadOfTheBoardHasItsLineInTheBoardOverview)
+{
+    StartFree(4, 0, 3);
+    CMenuScreen overview;
+    overview.Init(nullptr, &g_surface, nullptr, nullptr, &g_fonts);
+    ASSERT_EQ(overview.LoadMenuFile("menu\\board.menu"), 1);
+    for (const Place& place : g_places)
+        if (place.kind == kPlaceFieldRoad || place.kind == kPlaceSpecialRoad)
+            EXPECT_NE(overview.FindLabel(place.subKind), nullptr) << big5::ToUtf8(TagToString(place.subKind));
 }
 
 TEST_F(SampleStages, EveryFreeStageStartsWithFourLordsAndTreasures)

@@ -77,6 +77,10 @@ TEST_F(WarriorScreens, ScrolledRowsShowTheirEntriesAndRowsPastTheEndAreDead)
     EXPECT_EQ(m_screen.m_basicPage.FindWidget(RowWidget(4))->state, kWidgetDisabled);
     int32_t x = 0, y = 0;
     EXPECT_FALSE(screen_driver::HitPoint(m_screen.m_basicPage, RowWidget(4), x, y));
+    // Their equipment slots too: no hover box shows in the blank rows.
+    for (int32_t slot = 12; slot < 18; ++slot)
+        EXPECT_FALSE(screen_driver::HitPoint(m_screen.m_basicPage, SlotWidget(slot), x, y)) << slot;
+    EXPECT_TRUE(screen_driver::HitPoint(m_screen.m_basicPage, SlotWidget(11), x, y));
 }
 
 TEST_F(WarriorScreens, RightClicksOnRowsByPage)

@@ -2,6 +2,7 @@
 // computer governor's rules and the city ranking.
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "content/sample_places.h"
 #include "game/economy.h"
 #include "game/places/place_visits.h"
@@ -117,7 +118,17 @@ TEST_F(CityAffairs, AGovernorTakesTheCityAndOfficersNeedOne)
     Hire(7, 50);
     Hire(8, 40);
     CCityAffairsScreen screen;
+    // No governor: his labels show nothing, not their formats half filled.
+    ResetFormatMissingArguments();
     screen.Init(&m_dlg);
+    EXPECT_EQ(FormatMissingArguments(), 0u);
+    const auto shown = [&screen](Tag label) {
+        std::string text;
+        for (const MarkupRun& run : screen.m_screen.FindLabel(label)->textObject.Runs())
+            text += run.text;
+        return text;
+    };
+    EXPECT_EQ(shown("統率"_tag), "");
 
     screen.RunGovernorPanel(8, 1);
     EXPECT_EQ(city.officer1, -1) << "no officer before a governor";
@@ -130,7 +141,10 @@ TEST_F(CityAffairs, AGovernorTakesTheCityAndOfficersNeedOne)
     screen.RunGovernorPanel(8, 1);
     EXPECT_EQ(city.officer1, 8);
 
+    ResetFormatMissingArguments();
     screen.RunGovernorPanel(-1, 0);
+    EXPECT_EQ(FormatMissingArguments(), 0u);
+    EXPECT_EQ(shown("武藝"_tag), "");
     EXPECT_EQ(city.ownerCode, 0);
     EXPECT_EQ(city.keeper, -1);
     EXPECT_EQ(city.officer1, -1);

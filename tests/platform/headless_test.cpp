@@ -177,6 +177,20 @@ TEST(HeadlessFrames, CapturesACopyHashesAndWritesPng)
     Present(pixels.data(), 3, 2);
     EXPECT_NE(headless::LastFrameHash(), hash);
 
+    // Without capture the frames are counted and the clock moves, the readers
+    // keep the last frame captured; Reset turns capture on again.
+    headless::SetFrameCapture(false);
+    const uint64_t count = headless::FrameCount();
+    const uint32_t clock = headless::Clock();
+    const std::vector<uint16_t> wide(8, 0x1234);
+    Present(wide.data(), 4, 2);
+    EXPECT_EQ(headless::FrameCount(), count + 1);
+    EXPECT_GT(headless::Clock(), clock);
+    EXPECT_EQ(headless::FrameWidth(), 3);
+    EXPECT_EQ(headless::LastFramePixel(0, 0), 0);
+    EXPECT_EQ(headless::LastFramePixel(2, 1), 0x8410);
+    headless::SetFrameCapture(true);
+
     TempDataDir dir;
     ASSERT_TRUE(headless::WriteLastFramePng("frame.png"));
     std::ifstream file("frame.png", std::ios::binary);

@@ -230,6 +230,7 @@ Result PlayFreeGame(const Options& options)
     std::filesystem::current_path(options.data, error);
 
     plat::headless::Reset();
+    plat::headless::SetFrameCapture(false);  // nothing reads the frames of a whole game
     plat::headless::SetFrameStep(51);  // one step of a walking piece a frame
     plat::headless::SetClock(kStartClock);
     g_tickRandom.SetSum(int32_t(options.seed & 0x3FFFFFFF));
@@ -251,7 +252,7 @@ Result PlayFreeGame(const Options& options)
         dlg->LoadPlaceAiTable();
         dlg->m_bFreeGame = 1;
         dlg->m_nLord = 0;
-        dlg->m_nStage = 0;
+        dlg->m_nStage = std::clamp(options.stage, 0, 5);
         dlg->m_nMission = 0;
         CGame& game = dlg->m_game;
         if (!options.load.empty()) {

@@ -56,6 +56,7 @@ struct Options {
     std::function<void(CGame&, int32_t turn)> betweenTurns;
     // Called with the game where it stopped, before it is reset.
     std::function<void(CGame&)> atEnd;
+    int32_t stage = 0;  // 0..5: the free game's stage
     // Filled with the game's figures when given.
     Stats* stats = nullptr;
 };

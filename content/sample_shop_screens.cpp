@@ -1,0 +1,152 @@
+#include "content/sample_shop_screens.h"
+
+#include <string>
+
+#include "content/animation_writer.h"
+#include "content/raster_paint.h"
+#include "content/sample_files.h"
+#include "content/sample_map_art.h"
+#include "content/sample_widgets.h"
+
+namespace content {
+
+namespace {
+
+constexpr std::string_view kPanelStyle = "~font c002~~frgb 60,34,14~";
+constexpr uint16_t kInk = RGBTo565(60, 34, 14);
+
+// The twelve interiors in file order (a .. l), each with its sign.
+constexpr std::string_view kInteriorSigns[] = {"武器", "雜貨", "工匠", "卡片", "鐵匠", "藥鋪",
+                                               "軍機", "學堂", "校場", "回春", "酒店", "客棧"};
+
+// Where the keeper stands behind the counter (his feet), and the counter: left
+// of the panels, right of where the lord walks in.
+constexpr int32_t kKeeperX = 430, kKeeperY = 300;
+constexpr int32_t kCounterLeft = 330, kCounterTop = 265, kCounterRight = 530, kCounterBottom = 320;
+
+// A room with a wall of the kind's colour, a floor and the sign over the counter.
+Sprite InteriorBackground(const UnifontGlyphs& font, int32_t kind)
+{
+    Canvas room(800, 600);
+    const uint16_t wall = Hsv(kind * 30, 30, 80);
+    VerticalGradient(room, 0, 0, 800, 260, wall, Shade(wall, 70));
+    VerticalGradient(room, 0, 260, 800, 600, Hsv(30, 45, 55), Hsv(30, 50, 35));
+    for (int32_t x = 0; x < 800; x += 80)
+        room.Rect(x, 260, x + 2, 600, Hsv(30, 50, 30));
+    room.Rect(kCounterLeft + 20, 120, kCounterRight - 20, 170, kPaper);
+    Frame(room, kCounterLeft + 20, 120, kCounterRight - 20, 170, 3, kPaperEdge);
+    CentredText(room, font, (kCounterLeft + kCounterRight) / 2, 129, kInteriorSigns[kind], 32, kInk);
+    return room.ToSprite("背景"_tag);
+}
+
+// The keeper: a standing figure nodding over two frames, looping.
+Animation KeeperAnimation(int32_t kind)
+{
+    Animation animation;
+    animation.framesPerSecond = 2;
+    std::vector<Sprite> frames;
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        Canvas keeper(40, 80);
+        keeper.Rect(8, 26, 32, 80, Hsv(kind * 30 + 180, 50, 60));
+        keeper.Ellipse({20, 14.0 + frame * 2}, 10, 11, RGBTo565(236, 196, 160));
+        frames.push_back(keeper.ToSprite(0, -20, -80));
+    }
+    AddAnimationAction(animation, "STOP"_tag, frames, 0, kRepeatForever);
+    animation.directions.assign(1, {0, 0, 1});
+    return animation;
+}
+
+bool WriteInterior(const std::filesystem::path& root, const UnifontGlyphs& font, int32_t kind)
+{
+    MenuFileData menu = MenuOnBackground(InteriorBackground(font, kind));
+    menu.sprites.push_back(SolidBlock(1, 1).ToSprite("參00"_tag, kKeeperX, kKeeperY));
+    Canvas counter(kCounterRight - kCounterLeft, kCounterBottom - kCounterTop);
+    VerticalGradient(counter, 0, 0, counter.Width(), counter.Height(), Hsv(25, 60, 60), Hsv(25, 65, 40));
+    Frame(counter, 0, 0, counter.Width(), counter.Height(), 2, Hsv(25, 70, 25));
+    menu.sprites.push_back(counter.ToSprite("mask"_tag, kCounterLeft, kCounterTop));
+    const std::string letter(1, char('a' + kind));
+    return WriteMenu(root, "menu\\m51" + letter + ".menu", menu) &&
+           WriteSampleFile(root, "rla\\m51\\m51" + letter + ".rla", AnimationBytes(KeeperAnimation(kind)));
+}
+
+// A panel sheet in the upper right of the shop; labels get anchors "pa00"...
+struct PanelSheet {
+    static constexpr int32_t kLeft = 540, kTop = 10, kWidth = 250;
+
+    explicit PanelSheet(int32_t height) : menu(MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, kWidth, height))) {}
+
+    void Text(Tag id, int32_t x, int32_t y, std::string_view utf8Format)
+    {
+        AddAnchoredLabel(menu, id, MakeTag('p', 'a', uint8_t('0' + labels / 10), uint8_t('0' + labels % 10)), x, y, 1,
+                         kPanelStyle, utf8Format);
+        ++labels;
+    }
+    // The appoint and recall buttons at the sheet's foot.
+    void KeeperButtons(const UnifontGlyphs& font, int32_t y)
+    {
+        AddCaptionedButton(menu, font, "店長"_tag, "bk0B"_tag, 'k', 0, kLeft + 15, y, 110, 30, "任命店長", 16);
+        AddCaptionedButton(menu, font, "召回"_tag, "bk1B"_tag, 'k', 1, kLeft + 135, y, 100, 30, "召回", 16);
+    }
+
+    MenuFileData menu;
+    int32_t labels = 0;
+};
+
+bool WriteKeeperPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    PanelSheet sheet(230);
+    AddPlaceHolder(sheet.menu, "頭位"_tag, "hdB0"_tag, PanelSheet::kLeft + 15, PanelSheet::kTop + 15, 80, 100);
+    // Where the owning shop puts its message box.
+    AddPlaceHolder(sheet.menu, "對位"_tag, "msB0"_tag, 200, 20, 300, 100);
+    sheet.Text("店長"_tag, 645, 30, "店長 %s");
+    sheet.Text("主公"_tag, 645, 55, "主公 %s");
+    sheet.Text("主城"_tag, 645, 80, "主城 %s");
+    sheet.Text("其他"_tag, 555, 135, "等級 %d　過路 %d\r\n收入 %d　商價 %d");
+    sheet.KeeperButtons(font, 195);
+    return WriteMenu(root, "menu\\m510.menu", sheet.menu);
+}
+
+// The venues' titles, one shown at a time (all disabled in the file).
+constexpr std::pair<Tag, std::string_view> kVenueTitles[] = {
+    {"戲台"_tag, "戲台"}, {"狩獵"_tag, "狩獵"}, {"賭場"_tag, "賭場"}, {"賽豬"_tag, "賽豬"},
+    {"牧場"_tag, "牧場"}, {"傭兵"_tag, "傭兵"}, {"才人"_tag, "才人"},
+};
+
+bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    PanelSheet sheet(300);
+    for (size_t i = 0; i < std::size(kVenueTitles); ++i) {
+        const int32_t index = int32_t(i);
+        AddCaptionedButton(sheet.menu, font, kVenueTitles[i].first, MakeTag('b', 't', uint8_t('0' + index), 'B'), 't',
+                           index, PanelSheet::kLeft + 15, PanelSheet::kTop + 12, 220, 32, kVenueTitles[i].second, 24)
+            .state = kWidgetDisabled;
+    }
+    Canvas frame(80, 100);
+    frame.Rect(0, 0, 80, 100, kPaperShade);
+    Frame(frame, 0, 0, 80, 100, 2, kPaperEdge);
+    sheet.menu.sprites.push_back(frame.ToSprite("人頭"_tag, PanelSheet::kLeft + 15, PanelSheet::kTop + 55));
+    sheet.Text("店長"_tag, 645, 70, "店長 %s");
+    sheet.Text("主名"_tag, 645, 95, "主公 %s");
+    sheet.Text("主城"_tag, 645, 120, "主城 %s");
+    sheet.Text("過路"_tag, 555, 175, "過路 %d");
+    sheet.Text("收入"_tag, 555, 200, "收入 %d");
+    sheet.Text("商價"_tag, 555, 225, "商價 %d");
+    sheet.KeeperButtons(font, 265);
+    return WriteMenu(root, "menu\\m40\\m40h.menu", sheet.menu);
+}
+
+}  // namespace
+
+bool WriteSampleShopScreens(const std::filesystem::path& root)
+{
+    UnifontGlyphs font;
+    if (!font.Load(kUnifontHexFile))
+        return false;
+    bool ok = WriteKeeperPanel(root, font);
+    ok = WriteInfoPanel(root, font) && ok;
+    for (int32_t kind = 0; kind < int32_t(std::size(kInteriorSigns)); ++kind)
+        ok = WriteInterior(root, font, kind) && ok;
+    return ok;
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+// The sample data set's shop scene and panels: the twelve shop interiors
+// "menu\m51a.menu".."menu\m51l.menu" with their keepers' animations
+// "rla\m51\m51a.rla".."rla\m51\m51l.rla", the keeper panel "menu\m510.menu"
+// and the information panel of the special fields "menu\m40\m40h.menu".
+#pragma once
+
+#include <filesystem>
+
+namespace content {
+
+// Writes the files below root. False when Unifont (for the pictures' text)
+// is missing or a file cannot be written.
+bool WriteSampleShopScreens(const std::filesystem::path& root);
+
+}  // namespace content

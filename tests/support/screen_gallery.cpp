@@ -1,0 +1,424 @@
+// The screen gallery: plays a few rounds of a free game among computers on
+// each free stage of the sample data set, then opens the game's screens over
+// that running game as a person at this machine would, and writes one PNG a
+// screen and an index page into a folder (build/test-output/gallery by
+// default). It fails when a screen could not be captured, or when any screen
+// printed a conversion that had no value ("%d" left unfilled on screen).
+//
+//   zov_gallery [--out DIR] [--rounds R]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/credits_screen.h"
+#include "app/lord_screens.h"
+#include "app/main_dlg.h"
+#include "app/records_screen.h"
+#include "app/system_menu.h"
+#include "app/title_screen.h"
+#include "base/big5.h"
+#include "base/format.h"
+#include "battle/fight_engine.h"
+#include "engine/frame.h"
+#include "engine/surface.h"
+#include "game/game.h"
+#include "game/save_load_screen.h"
+#include "platform/headless/headless.h"
+#include "screens/manage/city_affairs_screen.h"
+#include "screens/manage/score_screen.h"
+#include "screens/manage/warrior_info_names.h"
+#include "screens/manage/warrior_info_screen.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/temp_dir.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+struct Shot {
+    std::string file;
+    std::string title;
+    uint64_t unfilled = 0;  // conversions without a value while it was open
+    bool captured = false;
+};
+
+std::filesystem::path g_out;
+std::vector<Shot> g_shots;
+CGame* g_game = nullptr;  // the running game, whose board stands behind its screens
+
+// Opens a screen by `run` (which returns when the screen ends), writes the
+// frame presented `frames` frames later and ends the screen with the quit
+// flag. `script` may queue input before the screen opens.
+void Capture(const std::string& file, const std::string& title, const std::function<void()>& run,
+             int32_t frames = 30, const std::function<void()>& script = {})
+{
+    Shot shot{file + ".png", title};
+    ResetFormatMissingArguments();
+    auto captured = std::make_shared<bool>(false);
+    auto open = std::make_shared<bool>(true);
+    const std::string path = (g_out / shot.file).string();
+    hl::AtFrame(hl::FrameCount() + uint64_t(frames), [path, captured, open] {
+        if (!*open)
+            return;  // the screen ended by itself before
+        *captured = hl::WriteLastFramePng(path);
+        g_quitFlag = 1;
+    });
+    if (script)
+        script();
+    // The board behind the screen, as where the game opens it.
+    if (g_game) {
+        g_game->DrawFrame(g_surface.Info());
+        EndFrame();
+    }
+    run();
+    *open = false;
+    // A screen that ended by itself before its frame is reported as not captured.
+    g_quitFlag = 0;
+    shot.captured = *captured;
+    shot.unfilled = FormatMissingArguments();
+    std::printf("%-28s %s%s\n", shot.file.c_str(), shot.captured ? "captured" : "NOT CAPTURED",
+                shot.unfilled ? (" unfilled conversions: " + std::to_string(shot.unfilled)).c_str() : "");
+    g_shots.push_back(shot);
+}
+
+// Moves the mouse to a widget of a screen once the screen is up, a few frames from now.
+void PointAt(CMenuScreen& screen, Tag widget, uint64_t after = 3)
+{
+    hl::AtFrame(hl::FrameCount() + after, [&screen, widget] {
+        int32_t x = 0, y = 0;
+        if (screen_driver::HitPoint(screen, widget, x, y))
+            hl::MouseMove(x, y);
+    });
+}
+
+void MoveMouseLater(int32_t x, int32_t y, uint64_t after = 3)
+{
+    hl::AtFrame(hl::FrameCount() + after, [x, y] { hl::MouseMove(x, y); });
+}
+
+// A neutral place for the mouse: over the board, away from its edges and panels.
+constexpr int32_t kRestX = 400, kRestY = 330;
+
+// A screen loaded, run and closed.
+template <class Screen>
+std::function<void()> Opened(CMainDlg& dlg)
+{
+    return [&dlg] {
+        Screen screen;
+        screen.Load(&dlg);
+        screen.Run();
+        screen.Close();
+    };
+}
+
+// The current player becomes the person at this machine.
+void MakeCurrentPlayerLocal(CGame& game)
+{
+    for (int32_t i = 0; i < kMaxPlayers; ++i)
+        if (game.m_players[i].m_control == kControlLocal)
+            game.m_players[i].m_control = kControlComputer;
+    game.m_nLocalPlayer = game.m_nCurrentPlayer;
+    if (CPlayer* player = game.GetCurrentPlayer())
+        player->m_control = kControlLocal;
+    g_inputController = kControlLocal;
+}
+
+// The mouse resting on the middle cell of a place, the board centred on it.
+void TipOver(CGame& game, const Place& place, const std::string& file, const std::string& title)
+{
+    const MapPoint centre = CellToMapPoint(place.x, place.y);
+    g_board.CenterOn(centre.x, centre.y);
+    const ScreenPoint at = g_board.MapToViewPoint(centre.x, centre.y);
+    Capture(file, title, [&game] { game.RunPlayerTurn(); }, 60, [at] { MoveMouseLater(at.x, at.y); });
+}
+
+// The board's own screens, by stage.
+void BoardScreens(CGame& game, const std::string& stage)
+{
+    CMainDlg& dlg = *game.m_pMainDlg;
+    const auto turn = [&game] { game.RunPlayerTurn(); };
+    Capture(stage + "_board", stage + ": the board at a person's turn", turn, 20,
+            [] { MoveMouseLater(kRestX, kRestY); });
+    Capture(stage + "_die", stage + ": pointing at the first die", turn, 20,
+            [&game] { PointAt(game.m_choicePanel.m_screen, HandSlotTag(0)); });
+    Capture(stage + "_card", stage + ": pointing at the first gold card", turn, 20,
+            [&game] { PointAt(game.m_choicePanel.m_screen, HandSlotTag(2)); });
+    // A lock clicked, the mouse gone from it.
+    if (CPlayer* player = game.GetCurrentPlayer()) {
+        for (int32_t k = 0; k < kGoldCardSlots; ++k) {
+            if (!player->m_goldCards[k].m_present)
+                continue;
+            const uint8_t locked = player->m_goldCards[k].m_locked;
+            Capture(stage + "_lock", stage + ": a card's lock clicked", turn, 40, [k] {
+                screen_driver::ClickWidget(CardLockTag(k));
+                MoveMouseLater(kRestX, kRestY, 30);
+            });
+            player->m_goldCards[k].m_locked = locked;
+            break;
+        }
+    }
+    Capture(stage + "_tip", stage + ": the mouse resting on the board at (200, 290)", turn, 60,
+            [] { MoveMouseLater(200, 290); });
+    game.m_smallMap.m_bShown = 1;
+    Capture(stage + "_small_map", stage + ": the small map", turn, 20, [] { MoveMouseLater(kRestX, kRestY); });
+    game.m_smallMap.m_bShown = 0;
+    // The tip of one place of every kind and road service the board has.
+    std::vector<Tag> seen;
+    for (const Place& place : g_places) {
+        const Tag kind = place.kind == kPlaceFieldRoad || place.kind == kPlaceSpecialRoad ? place.subKind : place.kind;
+        if (std::find(seen.begin(), seen.end(), kind) != seen.end() || stage != "stage0")
+            continue;
+        seen.push_back(kind);
+        TipOver(game, place, stage + "_tip" + std::to_string(seen.size()),
+                stage + ": the tip of " + big5::ToUtf8(TagToString(kind)) + " " +
+                    big5::ToUtf8(PlaceName(place)));
+    }
+    Capture(stage + "_score", stage + ": the score screen", [&dlg] {
+        CScoreScreen score;
+        score.Open(&dlg);
+        score.Run();
+    });
+    Capture(stage + "_victory", stage + ": the victory conditions", [&dlg] {
+        CVictoryConditionScreen victory;
+        victory.Init(&dlg);
+        victory.Run();
+    });
+}
+
+// The current player's piece stands on a place for the length of `run`.
+void OnPlace(CGame& game, const Place& place, const std::function<void()>& run)
+{
+    BoardPiece* piece = g_board.FindPiece(game.m_nCurrentPlayer);
+    if (!piece)
+        return;
+    const int32_t x = piece->mapX, y = piece->mapY;
+    g_board.PlacePieceAt(*piece, place.x, place.y);
+    run();
+    piece->mapX = x;
+    piece->mapY = y;
+}
+
+void CityAffairs(CGame& game, const Place& city, const std::string& file, const std::string& title)
+{
+    CMainDlg& dlg = *game.m_pMainDlg;
+    OnPlace(game, city, [&] {
+        Capture(file, title, [&dlg] {
+            CCityAffairsScreen affairs;
+            affairs.Init(&dlg);
+            affairs.Run();
+            affairs.Free();
+        });
+    });
+}
+
+// Screens shown once, over the first stage's game.
+void OtherScreens(CGame& game)
+{
+    CMainDlg& dlg = *game.m_pMainDlg;
+    CPlayer* player = game.GetCurrentPlayer();
+    // No place tip left open from the board's screens.
+    game.m_boardOverview.m_bShown = 0;
+    hl::SetCursor(kRestX, kRestY);
+    const int32_t lordId = player && player->m_pLord ? player->m_pLord->m_nId : 0;
+
+    // The warrior list of every warrior, each page, then turned two notches
+    // of the wheel over its rows.
+    const auto warriors = [&game] { game.ChooseWarriorOfLordOrCancel(kEveryWarriorKey, kListIdle, -1); };
+    for (int32_t page = 0; page < warrior_info::kPageCount; ++page) {
+        Capture("warriors_page" + std::to_string(page), "the warrior list, page " + std::to_string(page + 1), warriors,
+                90, [page] {
+                    hl::AtFrame(hl::FrameCount() + 40, [page] {
+                        if (page > 0)
+                            screen_driver::ClickWidget(warrior_info::kPageTabs[page]);
+                    });
+                    MoveMouseLater(kRestX, 560, 70);
+                });
+    }
+    for (const auto& [file, x] : {std::pair{"warriors_wheel_rows", 300}, std::pair{"warriors_wheel_bar", 760}}) {
+        Capture(file, std::string("the warrior list, the wheel turned twice towards the user over its ") +
+                          (x < 700 ? "rows" : "scroll bar"),
+                warriors, 70, [x] {
+                    for (uint64_t notch = 0; notch < 2; ++notch)
+                        hl::AtFrame(hl::FrameCount() + 40 + 4 * notch, [x] {
+                            hl::MouseMove(x, 250);
+                            hl::MouseWheel(x, 250, -120);
+                        });
+                });
+    }
+    Capture("warriors_blank", "the lord's idle warriors, the mouse resting on a blank row", [&game, lordId] {
+        game.ChooseWarriorOfLordOrCancel(lordId, kListIdle, -1);
+    }, 140, [] { MoveMouseLater(420, 330, 40); });
+    Capture("holdings", "the holdings screen (the lord's name in his panel)", [&game] { game.RunHoldingsScreen(); });
+
+    // A city of the current lord, and another lord's city as it stood before
+    // anybody took it: nobody's, without governor and officers.
+    Place* own = nullptr;
+    Place* other = nullptr;
+    for (Place& place : g_places) {
+        if (place.kind != kPlaceCity)
+            continue;
+        if (!own && place.ownerCode == lordId + 1)
+            own = &place;
+        if (!other && place.ownerCode != lordId + 1)
+            other = &place;
+    }
+    if (own)
+        CityAffairs(game, *own, "city_affairs_own", "a city's affairs: one of the lord's cities");
+    if (other) {
+        const Place kept = *other;
+        other->ownerCode = 0;
+        other->keeper = other->officer1 = other->officer2 = -1;
+        CityAffairs(game, *other, "city_affairs_ungoverned", "a city's affairs: a city of nobody without governor");
+        *other = kept;
+    }
+
+    // A duel and an army battle between a warrior of this lord and one of the next player's.
+    const auto fighterOf = [](const CPlayer& side) {
+        for (int32_t id = 8; id < kWarriorCount && side.m_pLord; ++id)
+            if (g_warriors[id].m_nOwner == side.m_pLord->m_nId)
+                return id;
+        return -1;
+    };
+    const int32_t left = player ? fighterOf(*player) : -1;
+    const int32_t right = fighterOf(game.m_players[(game.m_nCurrentPlayer + 1) % game.m_nPlayerCount]);
+    if (left >= 0 && right >= 0) {
+        for (const bool army : {false, true}) {
+            Capture(army ? "army_battle" : "duel", army ? "an army battle" : "a duel", [&dlg, left, right, army] {
+                int32_t troops[2] = {3000, 2000};
+                CFightEngine fight;
+                fight.Setup(&dlg, left, right, army ? &troops[0] : nullptr, army ? &troops[1] : nullptr, army ? 1 : 0,
+                            army ? 2 : 0, 1);
+                fight.Run();
+                fight.ReleaseBattle();
+            }, 120);
+        }
+    }
+
+    Capture("system_menu", "the system menu", [&dlg] {
+        CSystemMenu menu;
+        menu.Load(&dlg);
+        menu.Run();
+        menu.Unload();
+    });
+    Capture("credits", "the credits, from the system menu", [&dlg] {
+        CSystemMenu menu;
+        menu.Load(&dlg);
+        menu.Run();
+        menu.Unload();
+    }, 260, [] { hl::AtFrame(hl::FrameCount() + 60, [] { screen_driver::ClickWidget("製作"_tag); }); });
+    // Two saved games to list.
+    for (const char* file : {"save\\save00.dat", "save\\save02.dat"}) {
+        CSaveLoadScreen writer;
+        writer.Open(&dlg);
+        writer.WriteSaveFile(file);
+        writer.Close();
+    }
+    for (int32_t mode : {1, 0}) {
+        Capture(mode ? "save" : "load", mode ? "the save screen" : "the load screen", [&dlg, mode] {
+            CSaveLoadScreen saves;
+            saves.Open(&dlg);
+            saves.Run(mode);
+            saves.Close();
+        });
+    }
+    Capture("records", "the records", Opened<CRecordsScreen>(dlg), 120);
+}
+
+// Front-end screens, outside a game.
+void FrontEndScreens(CMainDlg& dlg)
+{
+    Capture("title", "the title", [&dlg] {
+        CTitleScreen title;
+        title.Load(&dlg);
+        title.Run();
+    }, 200);
+    Capture("story_lord", "the story's lord choice", Opened<CStoryLordScreen>(dlg), 60);
+    Capture("free_lord", "the free game's lord, stage and mission choice", Opened<CSelectLordScreen>(dlg), 60);
+}
+
+void WriteIndex()
+{
+    std::ofstream index(g_out / "index.html", std::ios::trunc);
+    index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screen gallery</title></head><body>\n"
+          << "<h1>Screen gallery</h1>\n";
+    for (const Shot& shot : g_shots) {
+        index << "<h2>" << shot.title << "</h2>\n";
+        if (shot.unfilled)
+            index << "<p><b>" << shot.unfilled << " conversions without a value</b></p>\n";
+        if (shot.captured)
+            index << "<p><img src=\"" << shot.file << "\" width=\"800\" height=\"600\"></p>\n";
+        else
+            index << "<p><b>not captured</b></p>\n";
+    }
+    index << "</body></html>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    g_out = std::filesystem::current_path() / "test-output" / "gallery";
+    int32_t rounds = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--out")
+            g_out = argv[i + 1];
+        else if (flag == "--rounds")
+            rounds = std::atoi(argv[i + 1]);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(g_out, error);
+    g_out = std::filesystem::absolute(g_out);
+
+    TempDataDir data;
+    std::string failed;
+    if (!game_driver::WriteSampleData(data.Path(), &failed)) {
+        std::fprintf(stderr, "the sample data set could not be written: %s\n", failed.c_str());
+        return 1;
+    }
+
+    const char* const stages[] = {"stage0", "stage1", "stage2", "stage3", "stage4", "stage5"};
+    for (int32_t stage = 0; stage < 6; ++stage) {
+        game_driver::Options options;
+        options.seed = 7;
+        options.rounds = rounds;
+        options.stage = stage;
+        options.data = data.Path();
+        options.atEnd = [stage, &stages](CGame& game) {
+            // The driver's own frame script ends here; the screens run on a fresh one.
+            hl::Reset();
+            hl::SetCursor(kRestX, kRestY);
+            g_quitFlag = 0;
+            MakeCurrentPlayerLocal(game);
+            // The free game's texts, as its lord screen hands them to the main dialog.
+            LoadStageDescriptions(game.m_pMainDlg->m_stageTexts);
+            if (stage == 0)
+                FrontEndScreens(*game.m_pMainDlg);
+            g_game = &game;
+            BoardScreens(game, stages[stage]);
+            if (stage == 0)
+                OtherScreens(game);
+            g_game = nullptr;
+        };
+        game_driver::PlayFreeGame(options);
+    }
+    WriteIndex();
+
+    int status = 0;
+    for (const Shot& shot : g_shots) {
+        if (!shot.captured || shot.unfilled) {
+            std::fprintf(stderr, "%s: %s\n", shot.file.c_str(),
+                         shot.captured ? "printed conversions without a value" : "not captured");
+            status = 1;
+        }
+    }
+    std::printf("%zu screens in %s\n", g_shots.size(), (g_out / "index.html").string().c_str());
+    return status;
+}
