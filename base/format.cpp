@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "base/big5.h"
 
@@ -10,6 +11,15 @@ namespace {
 constexpr int32_t kMaxField = 1024;  // cap on width and precision
 
 std::atomic<uint64_t> g_missingArguments{0};
+std::mutex g_lastMissingLock;
+std::string g_lastMissing;
+
+void CountMissingArgument(std::string_view fmt)
+{
+    g_missingArguments.fetch_add(1, std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> hold(g_lastMissingLock);
+    g_lastMissing.assign(fmt);
+}
 
 struct Spec {
     bool left = false;
@@ -163,7 +173,7 @@ std::string SafeFormat(std::string_view fmt, std::span<const FormatArg> args)
         } else {
             // Unknown, cut short or without an argument: shown as written.
             if (IsConversion(spec.conversion))
-                g_missingArguments.fetch_add(1, std::memory_order_relaxed);
+                CountMissingArgument(fmt);
             out.append(fmt.substr(start, pos - start));
         }
     }
@@ -183,4 +193,12 @@ uint64_t FormatMissingArguments()
 void ResetFormatMissingArguments()
 {
     g_missingArguments.store(0, std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> hold(g_lastMissingLock);
+    g_lastMissing.clear();
+}
+
+std::string LastFormatMissingArgument()
+{
+    const std::lock_guard<std::mutex> hold(g_lastMissingLock);
+    return g_lastMissing;
 }

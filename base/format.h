@@ -49,3 +49,5 @@ std::string SafeFormat(std::string_view fmt, std::initializer_list<FormatArg> ar
 // text or of its caller. Tests read it around what they run.
 uint64_t FormatMissingArguments();
 void ResetFormatMissingArguments();
+// The format of the last such conversion (empty after a reset), for a test's message.
+std::string LastFormatMissingArgument();

@@ -129,8 +129,18 @@ std::vector<Place> Places()
         SetHome(city, i);
         city.population = 30000 + 12000 * c.level;
         city.treasury = 1500 + 500 * c.level;
-        city.food = 4000 + 1000 * c.level;
-        city.soldiers = 2000 + 800 * c.level;
+        // A garrison its stores feed for some eighty rounds; the shares below
+        // are its investment until a lord sets his own (a city yields only
+        // once governed: about 150 food a round at these).
+        city.food = 40000 + 8000 * c.level;
+        city.soldiers = 500 + 100 * c.level;
+        city.financeLevel = 20;
+        city.farmingLevel = 30;
+        city.militaryLevel = 10;
+        city.politicsLevel = 10;
+        city.commerceLevel = 10;
+        city.tourismLevel = 10;
+        city.recommendLevel = 10;
         // Tolls and lot prices are products of the land price: a few dozen
         // keeps a city's toll near a tenth of a lord's starting purse and a
         // lot about as dear as a shop; the city ranking counts it from 26 up.

@@ -37,8 +37,11 @@ void WriteLords(StageFileWriter& file, int32_t variant)
         StageLord lord;
         lord.lordId = id;
         lord.silver = 20000 + 2000 * ((id + variant) % 4);
-        lord.soldiers = 3000 + 500 * (id % 3);
-        lord.food = 8000;
+        // Soldiers eat one food each a round, a city yields a hundred or two
+        // and the computers leave their garrisons a small share of the stores:
+        // a lord brings food for about a hundred rounds of his army.
+        lord.soldiers = 2500 + 500 * (id % 3);
+        lord.food = 300000;
         lord.fame = 100 + 20 * id;
         lord.stageValue = 1;
         lord.grade = 3;
@@ -94,9 +97,9 @@ void WritePoolAndFree(StageFileWriter& file)
 // at the start: the money lies well beyond the lords' start and a lottery's
 // jackpot, so a free game on the money mission does not end within its first
 // rounds; no lord holds more than one city, every lord commands
-// kWarriorsPerLord warriors, and the lords' ratings start at about 3500 to
-// 8500 (their soldiers and their city's count in full), so the goals ask for
-// more of each.
+// kWarriorsPerLord warriors, and the lords' ratings start at about 4000 to
+// 5500 (their soldiers, their city's and their food count in full), so the
+// goals ask for more of each.
 std::vector<StageCondition> Conditions(int32_t stage)
 {
     return {{0, 300000 + 50000 * stage, {}},
@@ -159,7 +162,7 @@ std::vector<uint8_t> StoryStageFile(int32_t stage)
     WriteLords(file, stage);
     WritePoolAndFree(file);
     file.StartSquares(kSampleStarts);
-    file.Treasures({2, 1, 1, 1, 1 + stage % 2});
+    file.Treasures({2, 3, 1, 1, 1 + stage % 2});
     file.Texts(B5(kStoryTexts[stage]), "~font c004~~frgb 255,240,200~~srgb 20,10,0~~spos 2,2~~tpos 240,420~~lineh 30~");
     const StageCondition chosen[] = {StoryGoal(stage)};
     file.Conditions(chosen);
@@ -178,7 +181,7 @@ std::vector<uint8_t> FreeStageFile(int32_t stage)
 {
     StageFileWriter file;
     file.StartSquares(kSampleStarts);
-    file.Treasures({1 + stage % 3, 1, 1, 1, 1});
+    file.Treasures({1 + stage % 3, 3, 1, 1, 1});
     file.Conditions(Conditions(stage));
     return file.Finish();
 }

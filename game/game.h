@@ -51,6 +51,18 @@ inline constexpr int32_t kPillCount = 27;
 inline constexpr int32_t kGoldCardCount = 35;
 inline constexpr int32_t kStratagemCardCount = 30;
 
+// Told of a game's events by whoever measures play (the headless driver's
+// statistics); the game plays the same with or without one.
+struct GameWatch {
+    virtual ~GameWatch() = default;
+    // A visitor paid `toll` to an owner (a lost or drawn fight's toll
+    // included) out of `purse`, his silver before paying.
+    virtual void TollPaid(const CPlayer& /*visitor*/, int32_t /*toll*/, int32_t /*purse*/) {}
+    // A city battle ended: the fight's result (left: the defender), or 0 for
+    // a city given up without a fight.
+    virtual void CityBattle(Tag /*result*/) {}
+};
+
 class CGame {
 public:
     explicit CGame(CMainDlg* mainDlg = nullptr);
@@ -419,6 +431,7 @@ public:
     int32_t m_nCardEffectValue = 0;
     int32_t m_stageStats[7][kMaxPlayers] = {};
     uint8_t m_bSkipMove = 0;
+    GameWatch* m_pWatch = nullptr;  // not part of the game: nothing saves or resets it
 };
 
 // The board piece of a player (the board's look-up by index).

@@ -143,10 +143,14 @@ void CGame::OnOthersPlace()
                 if (result == 0) {
                     // The program is closing: the duel settles nothing.
                 } else if (result == kFightLeftWins) {
+                    if (m_pWatch)
+                        m_pWatch->TollPaid(*visitor, 2 * toll, visitor->m_nSilver);
                     visitor->m_nSilver -= 2 * toll;
                     announce("失敗"_tag, 2 * toll);
                     PayFirstOwner(*this, place->ownerCode, 2 * toll);
                 } else if (result == kFightDraw) {
+                    if (m_pWatch)
+                        m_pWatch->TollPaid(*visitor, toll, visitor->m_nSilver);
                     visitor->m_nSilver -= toll;
                     announce("平手"_tag, toll);
                     PayOwners(*this, place->ownerCode, toll);
@@ -160,6 +164,8 @@ void CGame::OnOthersPlace()
                 demand.ShowLabel("對01"_tag, 1);
                 draw();
                 GainFameRow(*this, *visitor, kFameRowToll);
+                if (m_pWatch)
+                    m_pWatch->TollPaid(*visitor, toll, visitor->m_nSilver);
                 visitor->m_nSilver -= toll;
                 PayOwners(*this, place->ownerCode, toll);
                 EnterPlace(kEnter, place, 0);

@@ -273,7 +273,7 @@ void CCityAffairsScreen::RunGovernorPanel(int32_t warrior, int32_t slot)
             release(city.officer1);
             release(city.officer2);
             for (uint32_t label : kOfficerLabels)
-                m_screen.FormatLabel(label, std::string());
+                m_screen.SetLabelText(label, {});
             for (uint32_t label : kGovernorLabels)
                 m_screen.SetLabelText(label, {});
             m_screen.FormatLabel("主名"_tag, std::string());

@@ -191,6 +191,8 @@ void CTollScreen::Attack(CPlayer& attacker)
     const SurfaceInfo dst = g_surface.Info();
     m_screen.ShowLabel(kTollLabel, 0);
     if (!m_pGame->AskCityDefence()) {
+        if (m_pGame->m_pWatch)
+            m_pGame->m_pWatch->CityBattle(0);
         EmptyCity();
         return;
     }
@@ -207,6 +209,11 @@ void CTollScreen::Attack(CPlayer& attacker)
     DrawBox(dst);
 
     CPlayer* owner = Owner();
+    if (m_pGame->m_pWatch && result != 0) {
+        m_pGame->m_pWatch->CityBattle(result);
+        if (result == kFightLeftWins || result == kFightDraw)
+            m_pGame->m_pWatch->TollPaid(attacker, result == kFightDraw ? m_nToll : 2 * m_nToll, attacker.m_nSilver);
+    }
     if (result == kFightLeftWins) {
         ShowResultBox(true, "失敗"_tag, LordName(attacker), 2 * m_nToll);
         attacker.m_nSilver -= 2 * m_nToll;
@@ -260,6 +267,8 @@ void CTollScreen::Pay(CPlayer& visitor)
     m_screen.ShowLabel(kPaidLabel, 1);
     DrawBox(g_surface.Info());
     EndFrame();
+    if (m_pGame->m_pWatch)
+        m_pGame->m_pWatch->TollPaid(visitor, m_nToll, visitor.m_nSilver);
     visitor.m_nSilver -= m_nToll;
     visitor.m_nRatingPoints += m_pGame->m_famous[kTollFameRow][2];
     visitor.m_nFame += m_pGame->m_famous[kTollFameRow][1];

@@ -57,3 +57,20 @@ TEST(SafeFormat, HostileFormatsPrintHarmlessly)
         {"%.99999999s", {"ab"}, "ab"},
     });
 }
+
+// Only a known conversion left without an argument is counted: an unknown
+// directive, a lone '%' or "%%" is not a missing argument.
+TEST(SafeFormat, CountsConversionsWithoutArgument)
+{
+    ResetFormatMissingArguments();
+    SafeFormat("%d %s", {1, "a"});
+    SafeFormat("%n%p 50%% 50%", {});
+    EXPECT_EQ(FormatMissingArguments(), 0u);
+    SafeFormat("%d and %s", {1});
+    SafeFormat("x %d", {});
+    EXPECT_EQ(FormatMissingArguments(), 2u);
+    EXPECT_EQ(LastFormatMissingArgument(), "x %d");
+    ResetFormatMissingArguments();
+    EXPECT_EQ(FormatMissingArguments(), 0u);
+    EXPECT_EQ(LastFormatMissingArgument(), "");
+}

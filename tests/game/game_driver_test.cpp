@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/format.h"
 #include "game/game.h"
 
 #include "tests/support/game_driver.h"
@@ -96,6 +97,7 @@ TEST(GameDriver, AYearOfInterestAndThreeDrawings)
     auto seen = std::make_shared<Seen>();
     game_driver::Options options{99, 4, 36, dir.Path()};
     options.endless = true;
+    options.hideComputerBattles = true;  // the bank and the lottery only: battles unseen are quicker
     // Each turn: a changed deposit has had one month's interest at the rate seen before.
     auto look = [seen](CGame& game, int32_t turn) {
         CBankScreen& bank = game.m_bank;
@@ -138,4 +140,17 @@ TEST(GameDriver, ALostGameEndsAtTheDefeatScene)
     const game_driver::Result second = game_driver::PlayFreeGame(options);
     EXPECT_EQ(first.digest, second.digest);
     EXPECT_EQ(first.rounds, second.rounds);
+}
+
+// Sixty rounds between two computers, battles shown: no text of the sample
+// set or of the code asks for a value it is not given (a raw "%d" on screen).
+TEST(GameDriver, ASixtyRoundGameShowsNoRawConversion)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    ResetFormatMissingArguments();
+    const game_driver::Result result = game_driver::PlayFreeGame({31, 2, 60, dir.Path(), {}, -1, {}, true});
+    EXPECT_EQ(result.rounds, 60);
+    EXPECT_EQ(FormatMissingArguments(), 0u) << "the last: " << LastFormatMissingArgument();
 }

@@ -24,6 +24,7 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
     };
     auto seen = std::make_shared<Seen>();
     game_driver::Options options{104, 4, 16, dir.Path()};
+    options.hideComputerBattles = true;  // battles unseen are quicker
     options.betweenTurns = [seen](CGame&, int32_t turn) {
         Figures now;
         for (const Place& p : g_places) {

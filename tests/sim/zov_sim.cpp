@@ -1,13 +1,24 @@
 // Plays a free game among computer players on the sample data set and prints
 // the digest of where it stopped:
 //   zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless]
-//                [--hide-battles]
+//                [--hide-battles] [--stats]
 // --load starts from a saved game (its players on computer control); --save
 // writes the game where it stopped through the save writer; --story plays a
 // story chapter (0..7) in place of a free game. A game that ends before the
 // last round stops there, and the line says so (ended=over); --endless takes
 // the stage's goals away and seats no person, so the game plays every round;
 // --hide-battles fights the computers' battles unseen (the system menu's "電腦").
+// --seed and --players may be left out with --load (the saved game sets them).
+// --stats adds a line of the game's figures for balancing the sample set:
+//   stats rounds=R end=E r0=L,L,.. r10=.. r30=.. r60=.. city_battles=A/D/W/G tolls=N/PAID/PURSES/OVER
+// E is how it stopped (rounds: all played; deadline; fell: player 0 out;
+// alone: player 0 beat all others; goalN: player N met a goal); each L is a
+// lord seated at the start, silver/soldiers/food/cities/shops as that round
+// begins (r0: the start; soldiers and food count his cities' with his purse's),
+// or x once out ("-" for a round not reached); city
+// battles: attacker wins, defender wins, draws, cities given up unfought;
+// tolls: how many were paid, their sum, the payers' purses before paying, how
+// many exceeded the purse.
 // Without --data the sample data set is written to a temporary folder.
 #include <cerrno>
 #include <cinttypes>
@@ -24,8 +35,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles]\n"
-                         "  N 0..1073741823, K 1..4, R 0..100000\n");
+    std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles] [--stats]\n"
+                         "  N 0..1073741823, K 1..4, R 0..100000; --seed and --players may be left out with --load\n");
     return 2;
 }
 
@@ -39,13 +50,40 @@ std::optional<long long> Number(const char* text, long long low, long long high)
     return value;
 }
 
+void PrintStats(const game_driver::Result& result, const game_driver::Stats& stats)
+{
+    std::printf("stats rounds=%d end=%s", result.rounds, stats.ending.c_str());
+    for (size_t k = 0; k < stats.kRounds.size(); ++k) {
+        std::printf(" r%d=", stats.kRounds[k]);
+        if (!stats.taken[k]) {
+            std::printf("-");
+            continue;
+        }
+        const char* separator = "";
+        for (size_t i = 0; i < stats.at[k].size(); ++i) {
+            if (!stats.seated[i])
+                continue;
+            const game_driver::Stats::Lord& lord = stats.at[k][i];
+            if (lord.inGame)
+                std::printf("%s%d/%d/%d/%d/%d", separator, lord.silver, lord.soldiers, lord.food, lord.cities,
+                            lord.shops);
+            else
+                std::printf("%sx", separator);
+            separator = ",";
+        }
+    }
+    std::printf(" city_battles=%d/%d/%d/%d tolls=%d/%lld/%lld/%d\n", stats.attackerWins, stats.defenderWins,
+                stats.draws, stats.givenUp, stats.tolls, static_cast<long long>(stats.tollSum),
+                static_cast<long long>(stats.purseSum), stats.tollsOverPurse);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::optional<long long> seed, players, rounds, story;
     std::filesystem::path data, load, save;
-    bool endless = false, hideBattles = false;
+    bool endless = false, hideBattles = false, stats = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--endless") {
@@ -54,6 +92,10 @@ int main(int argc, char** argv)
         }
         if (option == "--hide-battles") {
             hideBattles = true;
+            continue;
+        }
+        if (option == "--stats") {
+            stats = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -79,7 +121,7 @@ int main(int argc, char** argv)
             (option == "--story" && !story))
             return Usage();
     }
-    if (!seed || !players || !rounds)
+    if (!rounds || (load.empty() && (!seed || !players)))
         return Usage();
 
     std::filesystem::path temporary;
@@ -102,9 +144,12 @@ int main(int argc, char** argv)
     }
     data = std::filesystem::absolute(data);
 
-    const game_driver::Result result =
-        game_driver::PlayFreeGame({uint32_t(*seed), int32_t(*players), int32_t(*rounds), data, load,
-                                   story ? int32_t(*story) : -1, save, endless, hideBattles});
+    game_driver::Stats figures;
+    game_driver::Options options{uint32_t(seed.value_or(1)), int32_t(players.value_or(4)), int32_t(*rounds), data, load,
+                                 story ? int32_t(*story) : -1, save, endless, hideBattles};
+    if (stats)
+        options.stats = &figures;
+    const game_driver::Result result = game_driver::PlayFreeGame(options);
     if (result.loadFailed)
         std::fprintf(stderr, "zov_sim: cannot load %s: %s\n", load.c_str(), result.loadRefusal.c_str());
     else if (result.saveFailed)
@@ -112,6 +157,8 @@ int main(int argc, char** argv)
     else
         std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "%s\n", result.rounds, result.digest,
                     result.draws, result.ended ? " ended=over" : "");
+    if (stats && !result.loadFailed && !result.saveFailed)
+        PrintStats(result, figures);
     if (!temporary.empty()) {
         std::error_code error;
         std::filesystem::remove_all(temporary, error);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# zov_sim: one seed gives one digest on two runs, another seed another; a bad
-# argument gets the usage message and status 2.
+# zov_sim: one seed gives one digest on two runs, another seed another; --stats
+# adds a line of figures and changes nothing of the game; a bad argument gets
+# the usage message and status 2.
 # Arguments: ZOV_SIM SAMPLE_DATA_BUILDER
 set -euo pipefail
 SIM=$1
@@ -17,6 +18,16 @@ echo "$first"
 [ "$first" = "$second" ] || { echo "FAIL: two runs differ: '$first' / '$second'"; exit 1; }
 [ "$first" != "$other" ] || { echo "FAIL: another seed gave the same game"; exit 1; }
 
+# --stats: the same game, and a line with every seated lord's figures at the
+# start and at round 10 (none taken at 30 and 60), city battles and tolls.
+stats=$("$SIM" --seed 8 --players 3 --rounds 10 --data "$WORK/data" --endless --hide-battles --stats)
+plain=$("$SIM" --seed 8 --players 3 --rounds 10 --data "$WORK/data" --endless --hide-battles)
+echo "$stats"
+[ "$(head -n 1 <<<"$stats")" = "$plain" ] || { echo "FAIL: --stats changed the game: '$stats' / '$plain'"; exit 1; }
+lord='(-?[0-9]+/){4}[0-9]+|x'
+[[ "$(tail -n 1 <<<"$stats")" =~ ^stats\ rounds=10\ end=rounds\ r0=($lord),($lord),($lord)\ r10=($lord),($lord),($lord)\ r30=-\ r60=-\ city_battles=([0-9]+/){3}[0-9]+\ tolls=([0-9]+/){3}[0-9]+$ ]] ||
+  { echo "FAIL: stats line '$stats'"; exit 1; }
+
 # With the stage's goals the game ends early, the same way on two runs: a lord
 # alone has beaten all the others at the first check.
 over=$("$SIM" --seed 7 --players 1 --rounds 40 --data "$WORK/data")
@@ -24,10 +35,11 @@ again=$("$SIM" --seed 7 --players 1 --rounds 40 --data "$WORK/data")
 [[ "$over" =~ ended=over$ ]] || { echo "FAIL: the game did not end: '$over'"; exit 1; }
 [ "$over" = "$again" ] || { echo "FAIL: two ended runs differ: '$over' / '$again'"; exit 1; }
 
-# A story chapter; a saved game loaded and saved again gives the same bytes.
+# A story chapter; a saved game loaded and saved again gives the same bytes
+# (the saved game sets the seed and the players).
 story=$("$SIM" --seed 7 --players 4 --rounds 3 --story 1 --data "$WORK/data" --save "$WORK/a.dat")
 [[ "$story" =~ ^rounds=3\ digest= ]] || { echo "FAIL: story output '$story'"; exit 1; }
-"$SIM" --seed 7 --players 4 --rounds 0 --data "$WORK/data" --load "$WORK/a.dat" --save "$WORK/b.dat" >/dev/null
+"$SIM" --load "$WORK/a.dat" --rounds 0 --save "$WORK/b.dat" --data "$WORK/data" >/dev/null
 cmp "$WORK/a.dat" "$WORK/b.dat" || { echo "FAIL: the loaded game saved again differs"; exit 1; }
 head -c 1000 "$WORK/a.dat" >"$WORK/cut.dat"
 status=0
@@ -45,7 +57,8 @@ timeout 120 "$SIM" --seed 7 --players 4 --rounds 1 --data "$WORK/data" --load "$
 grep -q "turn order place 2 names player 3" "$WORK/err" || { echo "FAIL: no reason: $(cat "$WORK/err")"; exit 1; }
 
 for args in "" "--seed 1 --players 2 --rounds 1 --story 8" "--seed 1 --players 5 --rounds 1" "--seed -1 --players 2 --rounds 1" "--seed 1 --players 2" \
-            "--seed 1 --players 2 --rounds x" "--seed 1 --players 2 --rounds 1 --bogus 3" "--seed"; do
+            "--seed 1 --players 2 --rounds x" "--seed 1 --players 2 --rounds 1 --bogus 3" "--seed" "--players 2 --rounds 1" \
+            "--load $WORK/a.dat --save $WORK/c.dat"; do
   status=0
   # shellcheck disable=SC2086
   "$SIM" $args >/dev/null 2>"$WORK/err" || status=$?

@@ -10,9 +10,11 @@
 #include "base/bytes.h"
 #include "base/random.h"
 #include "content/sample_data_set.h"
+#include "battle/fight_engine.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "game/economy.h"
 #include "game/game.h"
 #include "game/save_load_screen.h"
 #include "platform/headless/headless.h"
@@ -93,6 +95,79 @@ void WriteWarrior(ByteWriter& out, const CWarrior& w)
         out.I32(v);
     for (int32_t v : w.m_exp)
         out.I32(v);
+}
+
+// Counts city battles and tolls into the figures.
+class StatsWatch : public GameWatch {
+public:
+    explicit StatsWatch(Stats& stats) : m_stats(stats) {}
+    void TollPaid(const CPlayer&, int32_t toll, int32_t purse) override
+    {
+        ++m_stats.tolls;
+        m_stats.tollSum += toll;
+        m_stats.purseSum += purse;
+        m_stats.tollsOverPurse += toll > purse ? 1 : 0;
+    }
+    void CityBattle(Tag result) override
+    {
+        if (result == kFightRightWins)
+            ++m_stats.attackerWins;
+        else if (result == kFightLeftWins)
+            ++m_stats.defenderWins;
+        else if (result == kFightDraw)
+            ++m_stats.draws;
+        else
+            ++m_stats.givenUp;
+    }
+
+private:
+    Stats& m_stats;
+};
+
+void TakeFigures(const CGame& game, std::array<Stats::Lord, Stats::kLords>& lords)
+{
+    for (int32_t i = 0; i < Stats::kLords; ++i) {
+        const CPlayer& player = game.m_players[i];
+        Stats::Lord& lord = lords[size_t(i)];
+        lord.inGame = player.m_bInGame && player.m_pLord;
+        if (!lord.inGame)
+            continue;
+        lord.silver = player.m_nSilver;
+        lord.soldiers = player.m_nSoldiers;
+        lord.food = player.m_nFood;
+        // His army and stores are his purse's and his cities' together.
+        for (const Place& place : g_places) {
+            if (place.kind == kPlaceCity && place.ownerCode == player.m_pLord->m_nId + 1) {
+                lord.soldiers += place.soldiers;
+                lord.food += place.food;
+            }
+        }
+        lord.cities = CountCitiesOfLord(player.m_pLord->m_nId);
+        lord.shops = CountShopsOfLord(player.m_pLord->m_nId);
+    }
+}
+
+std::string Ending(CGame& game, bool ended)
+{
+    if (!ended)
+        return "rounds";
+    if (game.HasDeadline() && game.ThirdsRemaining() < 0)
+        return "deadline";
+    const CPlayer* local = game.GetPlayer(game.m_nLocalPlayer);
+    if (local && !local->m_bInGame)
+        return "fell";
+    for (int32_t i = 0; i < game.m_nPlayerCount && i < kMaxPlayers; ++i) {
+        const CPlayer& player = game.m_players[i];
+        if (!player.m_bInGame)
+            continue;
+        for (const VictoryCondition& goal : game.m_victory)
+            if (game.TestCondition(goal, player, i == game.m_nLocalPlayer).met)
+                return "goal" + std::to_string(i);
+    }
+    for (int32_t i = 0; i < game.m_nPlayerCount && i < kMaxPlayers; ++i)
+        if (i != game.m_nLocalPlayer && game.m_players[i].m_bInGame)
+            return "other";
+    return "alone";
 }
 
 }  // namespace
@@ -221,9 +296,23 @@ Result PlayFreeGame(const Options& options)
             return game.m_nYear * 36 + game.m_nMonth * 3 + game.m_nThird - start;
         };
         const int32_t rounds = std::max(options.rounds, 0);
+        std::unique_ptr<StatsWatch> watch;
+        if (options.stats) {
+            *options.stats = Stats{};
+            for (int32_t i = 0; i < kMaxPlayers; ++i)
+                options.stats->seated[size_t(i)] = game.m_players[i].m_bInGame && game.m_players[i].m_pLord;
+            watch = std::make_unique<StatsWatch>(*options.stats);
+            game.m_pWatch = watch.get();
+        }
         int32_t turn = 0;
         Tag lastPhase = 0;
         plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase] {
+            if (options.stats && game.m_phase == kPhaseChoose)
+                for (size_t k = 0; k < Stats::kRounds.size(); ++k)
+                    if (!options.stats->taken[k] && roundsPlayed() >= Stats::kRounds[k]) {
+                        options.stats->taken[k] = true;
+                        TakeFigures(game, options.stats->at[k]);
+                    }
             // A next stage makes player 0 the person at this machine again.
             for (CPlayer& player : game.m_players)
                 if (player.m_control == kControlLocal)
@@ -248,6 +337,9 @@ Result PlayFreeGame(const Options& options)
         result.digest = DigestGame(game);
         result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();
+        if (options.stats)
+            options.stats->ending = Ending(game, result.ended);
+        game.m_pWatch = nullptr;
         if (options.atEnd)
             options.atEnd(game);
         if (!options.save.empty() && !result.loadFailed) {

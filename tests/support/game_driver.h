@@ -4,6 +4,7 @@
 // benchmark run games through it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,30 @@
 class CGame;
 
 namespace game_driver {
+
+// Figures of a game for balancing the sample set (zov_sim --stats).
+struct Stats {
+    static constexpr int32_t kLords = 4;
+    // Rounds the lords' figures are taken at (0: the start, to compare with).
+    static constexpr std::array<int32_t, 4> kRounds = {0, 10, 30, 60};
+    struct Lord {
+        bool inGame = false;
+        // Silver is the purse's; soldiers and food the purse's and his cities' together.
+        int32_t silver = 0, soldiers = 0, food = 0, cities = 0, shops = 0;
+    };
+    std::array<bool, kLords> seated = {};  // the players in the game at the start
+    std::array<bool, kRounds.size()> taken = {};
+    std::array<std::array<Lord, kLords>, kRounds.size()> at = {};
+    // How the game stopped: "rounds" (all played), "deadline", "fell" (player 0
+    // out), "alone" (player 0 beat every other lord), "goalN" (player N met a goal).
+    std::string ending;
+    // City battles by outcome; given up: the defender answered without a fight.
+    int32_t attackerWins = 0, defenderWins = 0, draws = 0, givenUp = 0;
+    // Tolls paid, their sum, the payers' purses before paying, and how many
+    // were more than the purse.
+    int32_t tolls = 0, tollsOverPurse = 0;
+    int64_t tollSum = 0, purseSum = 0;
+};
 
 struct Options {
     uint32_t seed = 1;
@@ -32,6 +57,8 @@ struct Options {
     // Called with the game where it stopped, before it is reset.
     std::function<void(CGame&)> atEnd;
     int32_t stage = 0;  // 0..5: the free game's stage
+    // Filled with the game's figures when given.
+    Stats* stats = nullptr;
 };
 
 struct Result {
