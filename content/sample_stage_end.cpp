@@ -67,8 +67,8 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
                                    "~~frgb 60,34,14~%2i  %s  %s  %i/%i/%i %i:%02i"});
     }
     // The scroll bar keeps the top row within 0..92; the arrows above and
-    // below it turn a page of seven rows (the last slot, the automatic save,
-    // is two pages from the end).
+    // below it turn a page of seven rows (the last page ends with the
+    // automatic save's slot).
     constexpr Tag kBarBase = "sbar"_tag;
     menu.sprites.push_back(SolidBlock(20, 200).ToSprite(kBarBase));
     Canvas thumb(20, 20);
