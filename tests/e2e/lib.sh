@@ -395,22 +395,36 @@ sheet_shown() {
 
 # A duel the person is drawn into (content/sample_battle_screens.cpp): the
 # brown backdrop; his panel is the parchment one on the left (x 10) or the
-# blue one on the right (x 410). Prints that x.
+# blue one on the right (x 410), about (139, 157, 189) half way down. Prints
+# that x.
 duel_panel_x() {
   near "$(rgb_at 5 300)" 90 64 41 || return 1
   if near "$(rgb_at 200 200)" 213 185 131; then echo 10
-  elif near "$(rgb_at 600 200)" 164 181 205; then echo 410
+  elif near "$(rgb_at 600 200)" 139 157 189; then echo 410
   else return 1
   fi
 }
-# "武將" picks the list's first warrior, "確定" starts the duel.
+# "武將" picks the list's first warrior, "確定" starts the duel. A duel
+# among computers flashes its screen for a frame: only a screen still up
+# half a second later is the person's, and one gone meanwhile is left be.
 duel_screen_shown() { probe "$1" && duel_panel_x >/dev/null; }
+duel_step() {
+  local wid=$1 x=$2 y=$3 what=$4
+  shift 4
+  click_until "$wid" "$x" "$y" "$@" && return 0
+  duel_screen_shown "$wid" || return 1
+  window_shot "$wid" duel-failed.png
+  fail "$what"
+}
 pick_duellist() {
   local wid=$1 x=$2
-  click_step "$wid" duel-failed.png $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid"
-  click_step "$wid" duel-failed.png 300 168 "the row did not pick" list_gone "$wid"
+  sleep 0.5
+  duel_screen_shown "$wid" || return 0
+  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 0
+  duel_step "$wid" 300 168 "the row did not pick" list_gone "$wid" || return 0
   wait_shown "$wid" duel-failed.png duel_screen_shown "$wid"
-  click_step "$wid" duel-failed.png 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid"
+  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
+  echo duel
 }
 
 # One look at the window between the person's choices: a sheet to leave, a
@@ -433,8 +447,7 @@ settle_screen() {
   elif fight_up; then
     if balloon_at 600 || balloon_at 205; then dismiss_taunt "$wid"; fi
   elif x=$(duel_panel_x); then
-    window_shot "$wid" "$prefix-duel.png"
+    [ -e "$OUT/$prefix-duel.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-duel.png"
     pick_duellist "$wid" "$x"
-    echo duel
   fi
 }
