@@ -138,7 +138,7 @@ bool WriteDuelScreen(const std::filesystem::path& root, const UnifontGlyphs& fon
 
 bool WriteArmyScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    MenuFileData menu = MenuOnBackground(Backdrop(font, "攻城"));
+    MenuFileData menu = MenuOnBackground(Backdrop(font, "城池攻防"));
     const Tag slots[4] = {"左上"_tag, "左下"_tag, "右上"_tag, "右下"_tag};
     const Tag menus[4] = {"令00"_tag, "令01"_tag, "令10"_tag, "令11"_tag};
     for (int32_t i = 0; i < 4; ++i) {
@@ -152,7 +152,7 @@ bool WriteArmyScreen(const std::filesystem::path& root, const UnifontGlyphs& fon
     label("副00"_tag, 280, 20, 1, "副將 %s");
     label("副01"_tag, 400, 20, 1, "副將 %s");
     label("兵力"_tag, 520, 20, 1, "守軍 %d");
-    label("我兵"_tag, 660, 20, 1, "我軍 %d");
+    label("我兵"_tag, 660, 20, 1, "攻軍 %d");
     return WriteMenu(root, "menu\\m710.menu", menu);
 }
 

@@ -19,14 +19,15 @@ void AddLabel(MenuFileData& menu, Tag id, int32_t index, int32_t x, int32_t y, i
 
 // The notice of a place's events. Work: "打00" while a warrior is chosen,
 // "打01" with the result (name, wage, attribute 1, gain 1, attribute 2, gain
-// 2). Treasures: "寶銀", "寶糧", "寶名", "寶卡", "寶箱" (one value each), "寶gm"
+// 2: the second attribute is trained down, so its gain shows with its sign,
+// as a loss). Treasures: "寶銀", "寶糧", "寶名", "寶卡", "寶箱" (one value each), "寶gm"
 // (no free card slot), "寶dm" (no free bag slot). "離開": an unpaid warrior
 // leaves (warrior, lord).
 bool WriteWorkNotice(const std::filesystem::path& root)
 {
     MenuFileData menu = MenuOnBackground(PaperSheet(kPanel, 220, 220, 360, 150));
     AddLabel(menu, "打00"_tag, 0, 250, 280, 0, "選一位武將前去打工……");
-    AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %d\r\n%s經驗 %d");
+    AddLabel(menu, "打01"_tag, 1, 250, 250, 0, "%s 打工歸來，賺得銀兩 %d。\r\n%s經驗 %+d\r\n%s經驗 %+d");
     AddLabel(menu, "收費"_tag, 2, 250, 280, 0, "計謀生效：店主反付過路費 %d 兩！");
     const struct {
         Tag id;
@@ -56,6 +57,15 @@ bool WriteWorkNotice(const std::filesystem::path& root)
     return WriteMenu(root, "menu\\m1b0.menu", menu);
 }
 
+// A button of the yes/no box that its question enables: disabled, and then
+// neither drawn nor hit (a poll keeps a disabled widget as it is).
+MenuWidget HiddenUntilAsked(MenuWidget widget)
+{
+    widget.state = kWidgetDisabled;
+    widget.stateSprites[3] = 0;
+    return widget;
+}
+
 // The yes/no box: the counter question "反轉" (acting lord, card name), the
 // dismissal "解聘" (warrior's name), "是00", "否00".
 bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& font)
@@ -73,8 +83,7 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
     } buttons[] = {{"是00"_tag, "是"}, {"否00"_tag, "否"}};
     for (int32_t i = 0; i < 2; ++i) {
         AddButtonPictures(menu.sprites, font, 'q', i, kWidth, kHeight, buttons[i].caption, 24);
-        menu.widgets.push_back(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i));
-        menu.widgets.back().state = 4;  // drawn only while its question is asked
+        menu.widgets.push_back(HiddenUntilAsked(PushButton(buttons[i].name, 250 + 180 * i, 310, kButtonBase, 'q', i)));
     }
     // The owner's answer to an attack on his city.
     AddLabel(menu, "作戰"_tag, 1, 230, 230, 0, "%s 遭到攻擊！\r\n迎擊，還是棄城？");
@@ -84,8 +93,7 @@ bool WriteCounterBox(const std::filesystem::path& root, const UnifontGlyphs& fon
     } defence[] = {{"迎擊"_tag, "迎擊"}, {"棄城"_tag, "棄城"}};
     for (int32_t i = 0; i < 2; ++i) {
         AddButtonPictures(menu.sprites, font, 'q', 2 + i, kWidth, kHeight, defence[i].caption, 24);
-        menu.widgets.push_back(PushButton(defence[i].name, 250 + 180 * i, 362, kButtonBase, 'q', 2 + i));
-        menu.widgets.back().state = 4;
+        menu.widgets.push_back(HiddenUntilAsked(PushButton(defence[i].name, 250 + 180 * i, 362, kButtonBase, 'q', 2 + i)));
     }
     return WriteMenu(root, "menu\\m1ba.menu", menu);
 }

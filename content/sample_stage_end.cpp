@@ -1,8 +1,11 @@
 #include "content/sample_stage_end.h"
 
+#include <tuple>
+
 #include "base/big5.h"
 #include "content/raster_paint.h"
 #include "content/animation_writer.h"
+#include "content/menu_writer.h"
 #include "content/sample_files.h"
 #include "content/sample_stages.h"
 #include "content/sprite_writer.h"
@@ -44,7 +47,8 @@ MenuFileData TitledPanel(const UnifontGlyphs& font, Tag id, int32_t x, int32_t y
 
 MenuFileData SaveScreen(const UnifontGlyphs& font)
 {
-    MenuFileData menu = TitledPanel(font, "sv00"_tag, 120, 80, 560, 420, "進度", 12);
+    // The panel's title is the mode mark of the screen's mode, below.
+    MenuFileData menu = TitledPanel(font, "sv00"_tag, 120, 80, 560, 420, "", 12);
 
     // Seven rows that toggle, with their texts.
     constexpr Tag kRowBase = "srow"_tag;
@@ -64,7 +68,9 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
                                    "~~frgb 255,255,0~~srgb 1,1,1~%2i~frgb 60,34,14~~srgb 250,236,200~  %s  %s  "
                                    "%i/%i/%i %i:%02i"});
     }
-    // The scroll bar keeps the top row within 0..92.
+    // The scroll bar keeps the top row within 0..92; the arrows above and
+    // below it turn a page of seven rows (the last page ends with the
+    // automatic save's slot).
     constexpr Tag kBarBase = "sbar"_tag;
     menu.sprites.push_back(SolidBlock(20, 200).ToSprite(kBarBase));
     Canvas thumb(20, 20);
@@ -73,20 +79,27 @@ MenuFileData SaveScreen(const UnifontGlyphs& font)
     MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetVerticalBar, 640, 170, kBarBase, {"sthm"_tag, "sthm"_tag, "sthm"_tag, "sthm"_tag});
     bar.range = 93;
     menu.widgets.push_back(bar);
+    menu.labels.push_back({1, 0, 1,
+                           ScriptBlock("捲上"_tag, {ScriptEntry('R', "捲軸"_tag, -7)}) +
+                               ScriptBlock("捲下"_tag, {ScriptEntry('R', "捲軸"_tag, 7)})});
 
     constexpr Tag kButtonBase = "sbtn"_tag;
     menu.sprites.push_back(SolidBlock(80, 30).ToSprite(kButtonBase));
     AddButtonPictures(menu.sprites, font, 'v', 0, 80, 30, "確定", 16);
     AddButtonPictures(menu.sprites, font, 'v', 1, 80, 30, "▲", 16);
     AddButtonPictures(menu.sprites, font, 'v', 2, 80, 30, "▼", 16);
-    AddButtonPictures(menu.sprites, font, 'v', 3, 80, 30, "儲存", 16);
-    AddButtonPictures(menu.sprites, font, 'v', 4, 80, 30, "讀取", 16);
     menu.widgets.push_back(PushButton("確定"_tag, 580, 440, kButtonBase, 'v', 0));
     menu.widgets.push_back(PushButton("捲上"_tag, 620, 130, kButtonBase, 'v', 1));
     menu.widgets.push_back(PushButton("捲下"_tag, 620, 380, kButtonBase, 'v', 2));
-    // The mode marks: disabled until the screen shows the one of its mode.
-    for (const auto& [name, index] : {std::pair{"儲存"_tag, 3}, std::pair{"讀取"_tag, 4}}) {
-        MenuWidget mark = PushButton(name, 140 + 100 * (index - 3), 440, kButtonBase, 'v', index);
+    // The mode marks are the panel's title, "儲存進度" or "讀取進度": not
+    // drawn while disabled, the same picture in every other state, and
+    // without sounds, so that nothing invites a click.
+    for (const auto& [name, caption, face] :
+         {std::tuple{"儲存"_tag, "儲存進度", "smk0"_tag}, std::tuple{"讀取"_tag, "讀取進度", "smk1"_tag}}) {
+        Canvas title(240, 32);
+        CentredText(title, font, 120, 4, caption, 24, kInk);
+        menu.sprites.push_back(title.ToSprite(face));
+        MenuWidget mark = MakeMenuWidget(name, kWidgetPush, 280, 88, face, {face, face, face, 0});
         mark.state = kWidgetDisabled;
         menu.widgets.push_back(mark);
     }

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_edit_box.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_message_box.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZOV_LEAK_CHECKS 1
@@ -569,7 +570,8 @@ void MessageBox(std::string_view big5Text, std::string_view big5Caption)
     // terminal keeps the text, and it is seen where no box can open.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window);
+    if (!sdl::ShowUnifontMessageBox(caption, text, g_sdl.window))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), g_sdl.window);
 }
 
 // No console tone here: the terminal bell, for as long as the tone would last.

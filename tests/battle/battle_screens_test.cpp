@@ -258,6 +258,31 @@ TEST_F(BattleScreens, ComputerDefenceNeedsADefenderAndHisGradesSoldiers)
     }
 }
 
+// The defence question's box shares its file with the yes/no questions: the
+// buttons of the other question stay disabled, neither drawn nor hit, however
+// often the box is polled, and the defence's two answers alone show.
+TEST_F(BattleScreens, TheDefenceBoxShowsOnlyItsTwoAnswers)
+{
+    CMenuScreen box;
+    box.Init(m_dlg.get(), &g_surface, &g_sound, &g_effects, &g_fonts);
+    ASSERT_TRUE(box.LoadMenuFile("menu\\m1ba.menu"));
+    box.SetWidgetState("迎擊"_tag, 0);
+    box.SetWidgetState("棄城"_tag, 0);
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{300, 328}, std::pair{480, 328}}) {
+        plat::headless::SetCursor(x, y);
+        box.Poll();
+    }
+    for (Tag other : {"是00"_tag, "否00"_tag}) {
+        const MenuWidget* widget = box.FindWidget(other);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->state, kWidgetDisabled);
+        EXPECT_EQ(widget->stateSprites[kWidgetDisabled], 0u);
+    }
+    EXPECT_LT(box.FindWidget("迎擊"_tag)->state, kWidgetDisabled);
+    EXPECT_LT(box.FindWidget("棄城"_tag)->state, kWidgetDisabled);
+    box.Unload();
+}
+
 TEST_F(BattleScreens, DuelAtAShopFightsItsKeeperAfterGrowth)
 {
     PutPiece(0, kShopX);

@@ -304,3 +304,150 @@ click_step() {
   window_shot "$wid" "$name"
   fail "$what"
 }
+
+# The save screen (content/sample_stage_end.cpp): its panel spans (120, 80)
+# to (680, 500), its rows start at (140, 146), 30 pixels apart, red when
+# chosen; "確定" is at (580, 440). The panel's tan near its lower left
+# corner, about (213, 177, 131):
+saves_up() {
+  probe "$1" || return 1
+  local r g b
+  IFS=, read -r r g b <<<"$(rgb_at 130 400)"
+  [ "$r" -ge 190 ] && [ "$g" -ge 150 ] && [ "$g" -lt "$r" ] && [ "$b" -ge 100 ] && [ "$b" -lt "$g" ]
+}
+# Row 0 turns from tan (g about 189) to red (about 213, 113, 82).
+row0_chosen() {
+  probe "$1" || return 1
+  local r g b
+  IFS=, read -r r g b <<<"$(rgb_at 150 160)"
+  [ "$r" -ge 170 ] && [ "$g" -le 145 ] && [ "$b" -le 110 ]
+}
+
+# --- a person's turns (the person game's run) ---------------------------------
+
+# The number of pixels of the window that differ from the picture BASE (kept
+# in the work folder by keep_probe) on a new probe; the board beneath stays
+# nearly still between frames (a few hundred pixels of idle animation).
+keep_probe() { probe "$1" && cp "$WORK/probe.png" "$WORK/$2.png"; }
+# (compare's status tells whether the pictures differ, not whether it failed.)
+changed_from() {
+  probe "$1" || return 1
+  local n
+  n=$(compare -metric AE -fuzz 10% "$WORK/$2.png" "$WORK/probe.png" null: 2>&1 || true)
+  [[ "$n" =~ ^[0-9] ]] && echo "${n%% *}"
+}
+differs() { local n; n=$(changed_from "$1" "$2") && [ "${n%.*}" -gt "$3" ]; }
+same_as() { local n; n=$(changed_from "$1" "$2") && [ "${n%.*}" -le "$3" ]; }
+
+# The centre "x y" of the first of the walk's arrows (pure right magenta, down
+# cyan, left green, up blue) on the last probe; fails when none shows.
+arrow_centre() {
+  local colour box w h x y
+  for colour in "#ff00ff" "#00ffff" "#00ff00" "#0000ff"; do
+    box=$(convert "$WORK/probe.png" -fuzz 6% -fill black +opaque "$colour" -fill white -opaque "$colour" \
+      -format "%@" info: 2>/dev/null | grep -E '^[1-9][0-9]*x[0-9]+\+' || true)
+    [ -n "$box" ] || continue
+    IFS='x+' read -r w h x y <<<"$box"
+    echo "$((x + w / 2)) $((y + h / 2))"
+    return 0
+  done
+  return 1
+}
+
+# The sample's sheets a person leaves on his turns, "x y width height exit-x
+# exit-y" (content/sample_places.cpp, sample_road_screens.cpp,
+# sample_game_screens.cpp, sample_battle_screens.cpp): the trading screen,
+# the tickets, the appointment, the licences, the bank and recruiting, the
+# yes/no box of a computer's attack on his city ("棄城" gives it up) and of a
+# stratagem played on him ("否"), another lord's city ("繳過路費"), a keeper's
+# demand ("繳錢"), the visit menus and the lot and city panels ("離開").
+SHEET_EXITS=(
+  "40 20 720 560 660 548"
+  "120 100 560 400 400 458"
+  "180 90 440 420 510 458"
+  "60 120 400 360 360 458"
+  "200 180 400 240 400 378"
+  "210 340 400 220 500 520"
+  "200 200 400 220 490 328"
+  "170 120 460 300 495 386"
+  "280 120 500 340 660 418"
+  "460 180 300 280 660 418"
+  "460 300 300 150 660 418"
+)
+on_paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 190 ] && [ "$g" -ge 160 ] && [ "$b" -ge 105 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
+# A sheet's frame: the paper's brown edge, or the darker one of the battle sheets.
+sheet_edge() { near "$1" 148 97 41 || near "$1" 123 73 33; }
+# The sheet of the last probe, as its row of SHEET_EXITS; fails when none shows.
+# A sheet shows when both side edges at half its height are its frame and
+# the paper lies within.
+sheet_shown() {
+  local row x y w h left right inside
+  for row in "${SHEET_EXITS[@]}"; do
+    read -r x y w h _ <<<"$row"
+    read -r left right inside <<<"$(rgbs_at $((x + 1)) $((y + h / 2)) $((x + w - 2)) $((y + h / 2)) $((x + 12)) $((y + h / 2)))"
+    if sheet_edge "$left" && sheet_edge "$right" && on_paper "$inside"; then
+      echo "$row"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A duel the person is drawn into (content/sample_battle_screens.cpp): the
+# brown backdrop; his panel is the parchment one on the left (x 10) or the
+# blue one on the right (x 410), about (139, 157, 189) half way down. Prints
+# that x.
+duel_panel_x() {
+  near "$(rgb_at 5 300)" 90 64 41 || return 1
+  if near "$(rgb_at 200 200)" 213 185 131; then echo 10
+  elif near "$(rgb_at 600 200)" 139 157 189; then echo 410
+  else return 1
+  fi
+}
+# "武將" picks the list's first warrior, "確定" starts the duel. A duel
+# among computers flashes its screen for a frame: only a screen still up
+# half a second later is the person's, and one gone meanwhile is left be.
+duel_screen_shown() { probe "$1" && duel_panel_x >/dev/null; }
+duel_step() {
+  local wid=$1 x=$2 y=$3 what=$4
+  shift 4
+  click_until "$wid" "$x" "$y" "$@" && return 0
+  duel_screen_shown "$wid" || return 1
+  window_shot "$wid" duel-failed.png
+  fail "$what"
+}
+pick_duellist() {
+  local wid=$1 x=$2
+  sleep 0.5
+  duel_screen_shown "$wid" || return 0
+  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 0
+  duel_step "$wid" 300 168 "the row did not pick" list_gone "$wid" || return 0
+  wait_shown "$wid" duel-failed.png duel_screen_shown "$wid"
+  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
+  echo duel
+}
+
+# One look at the window between the person's choices: a sheet to leave, a
+# walk's fork, a fight's taunt, a duel to arrange, or nothing to do. The
+# caller's probe is the one looked at; a sheet is kept as the shot
+# "PREFIX-X-Y.png" (its way out) before it is left, once for each prefix and
+# way out. Prints what it did.
+settle_screen() {
+  local wid=$1 prefix=$2 at x row
+  # Sheets first: the trading screen's charts are drawn in the arrows' colours.
+  if row=$(sheet_shown); then
+    read -r _ _ _ _ x at <<<"$row"
+    [ -e "$OUT/$prefix-$x-$at.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-$x-$at.png"
+    click "$wid" "$x" "$at"
+    echo "sheet $row"
+  elif at=$(arrow_centre); then
+    # shellcheck disable=SC2086
+    click "$wid" $at
+    echo fork
+  elif fight_up; then
+    if balloon_at 600 || balloon_at 205; then dismiss_taunt "$wid"; fi
+  elif x=$(duel_panel_x); then
+    [ -e "$OUT/$prefix-duel.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-duel.png"
+    pick_duellist "$wid" "$x"
+  fi
+}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Started in an empty folder, the program opens no game window: a message box
-# and standard error say which folder it ran in, which file it could not find
+# (its text drawn from Unifont, Chinese included) and standard error say which folder it ran in, which file it could not find
 # and how to get the sample data; once the box is closed it ends with a
 # non-zero status.
 source "$(dirname "$0")/lib.sh"
@@ -18,6 +18,11 @@ for _ in $(seq 600); do
 done
 [ -n "$box" ] || fail "no message box"
 [ "$(window_size "$box")" != "800x600" ] || fail "a game window opened"
+# The box is drawn once it is shown: its light paper in a corner.
+for _ in $(seq 100); do
+  probe "$box" && near "$(rgb_at 4 4)" 240 238 232 && break
+  sleep 0.1
+done
 window_shot "$box" missing-data.png
 for text in "$WORK/empty" 'sound\effect.csc' 'bash scripts/play.sh' '找不到檔案'; do
   grep -qF "$text" "$WORK/game.log" || fail "the message lacks: $text"

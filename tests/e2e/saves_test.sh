@@ -11,20 +11,6 @@ SIM="$(dirname "$ZOV")/zov_sim"
 # red when chosen; "確定" is at (580, 440).
 ROW0_X=380; ROW0_Y=159; OK_X=620; OK_Y=455
 
-# The panel's tan near its lower left corner, about (213, 177, 131).
-saves_up() {
-  probe "$1" || return 1
-  local r g b
-  IFS=, read -r r g b <<<"$(rgb_at 130 400)"
-  [ "$r" -ge 190 ] && [ "$g" -ge 150 ] && [ "$g" -lt "$r" ] && [ "$b" -ge 100 ] && [ "$b" -lt "$g" ]
-}
-# Row 0 turns from tan (g about 189) to red (about 213, 113, 82).
-row0_chosen() {
-  probe "$1" || return 1
-  local r g b
-  IFS=, read -r r g b <<<"$(rgb_at 150 160)"
-  [ "$r" -ge 170 ] && [ "$g" -le 145 ] && [ "$b" -le 110 ]
-}
 # The board: the dark brown strip along its top, about (65, 28, 16), over a
 # black title; the save screen gone.
 strip() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 40 ] && [ "$r" -le 95 ] && [ "$g" -ge 12 ] && [ "$g" -le 45 ] && [ "$b" -le 35 ]; }

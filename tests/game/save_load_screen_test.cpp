@@ -159,3 +159,46 @@ TEST(SaveScreenSample, ADriverSaveLoadsFromTheTitle)
     dlg->FreeFontTable();
     g_sound.Release();
 }
+
+// The sample screen's arrows turn a page of seven rows, so the automatic save
+// in the last slot can be reached and is listed; its mode marks are no buttons
+// (neither is drawn or hit until the screen's mode enables one).
+TEST(SaveScreenSample, TheArrowsTurnPagesDownToTheAutomaticSave)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    plat::headless::Reset();
+    g_quitFlag = 0;
+    g_surface.Create(800, 600, true, false);
+    ByteWriter file;
+    file.U32("V102"_tag);
+    file.LenString("AUTO");
+    file.LenString("LORD");
+    ASSERT_TRUE(plat::WriteFileReplace("save\\save98.Dat", file.Data()));
+
+    auto dlg = std::make_unique<CMainDlg>();
+    CSaveLoadScreen screen;
+    screen.Open(dlg.get());
+    EXPECT_GE(screen.m_screen.FindWidget("儲存"_tag)->state, kWidgetDisabled);
+    EXPECT_GE(screen.m_screen.FindWidget("讀取"_tag)->state, kWidgetDisabled);
+    int32_t x = 0, y = 0;
+    EXPECT_FALSE(screen_driver::HitPoint(screen.m_screen, "讀取"_tag, x, y));
+    for (int32_t page = 0; page < 14; ++page)
+        screen_driver::ClickWidget("捲下"_tag);
+    screen_driver::ClickWidget("捲上"_tag);
+    screen_driver::ClickWidget("捲下"_tag);
+    screen_driver::ClickWidget("確定"_tag);
+    EXPECT_EQ(screen.Run(0), "確定"_tag);
+    EXPECT_EQ(screen.m_screen.GetWidgetValue("捲軸"_tag), 92);
+    std::string last;
+    for (const MarkupRun& run : screen.m_screen.FindLabel(Row(6))->textObject.Runs())
+        last += run.text;
+    EXPECT_NE(last.find("99"), std::string::npos) << last;
+    EXPECT_NE(last.find("AUTO"), std::string::npos) << last;
+    // The load mode's mark is its title now, and still no button.
+    EXPECT_EQ(screen.m_screen.FindWidget("讀取"_tag)->state, kWidgetNormal);
+    EXPECT_GE(screen.m_screen.FindWidget("儲存"_tag)->state, kWidgetDisabled);
+    screen.Close();
+    g_surface.Destroy();
+}
