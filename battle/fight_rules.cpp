@@ -304,7 +304,9 @@ void CFightEngine::SeekEnemy(FightUnit& u, FightPoint p)
             u.targetY = step.y;
             m_occupancyStale = true;
         }
-        return;
+        // A new step target is walked toward in the same frame.
+        if (u.x == u.targetX && u.y == u.targetY)
+            return;
     }
     const auto toward = [](int32_t from, int32_t to) {
         return from < to ? std::min(from + 7, to) : std::max(from - 7, to);

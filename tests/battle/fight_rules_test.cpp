@@ -167,6 +167,37 @@ TEST_F(FightRules, AStrikeTakesThirtyFramesThenOneThenTenOfRecovery)
     EXPECT_TRUE(logged);
 }
 
+TEST_F(FightRules, AStepTakesSixFramesAndARowNine)
+{
+    // The unit walks in the frame in which it chooses its step target: 7 units
+    // a frame, so 40 units take 6 frames and 60 units 9.
+    FightUnit& left = m_engine.m_units[0];
+    FightUnit& right = m_engine.m_units[1];
+    struct Case {
+        int32_t contact;
+        FightPoint enemy;  // relative to the unit
+        FightPoint step;
+        int32_t frames;
+    };
+    for (const Case& c : {Case{0, {800, 0}, {40, 0}, 6}, Case{1, {0, 600}, {0, 60}, 9}}) {
+        left.x = left.targetX = -400;
+        left.y = left.targetY = 0;
+        right.x = right.targetX = 600;
+        m_engine.m_contact = c.contact;
+        m_engine.RebuildOccupancy();
+        const FightPoint enemy{left.x + c.enemy.x, left.y + c.enemy.y};
+        const FightPoint goal{left.x + c.step.x, left.y + c.step.y};
+        int32_t frames = 0;
+        while (frames < 20 && (left.x != goal.x || left.y != goal.y)) {
+            m_engine.SeekEnemy(left, enemy);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << "contact " << c.contact;
+        EXPECT_EQ(left.targetX, goal.x);
+        EXPECT_EQ(left.targetY, goal.y);
+    }
+}
+
 TEST_F(FightRules, TheLeftGeneralNeverShoots)
 {
     Left().m_equip[kEquipBow].m_present = 1;
