@@ -602,6 +602,9 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
         DrawScaled(dst, block, x, y, sw, sh);
         return;
     }
+    // The copy serves drawing alone: none is made for a frame nobody sees.
+    if (CSurface::WritesUnseen(dst))
+        return;
     const ScaledCopyKey key{&block, w, h, sw, sh};
     auto found = m_scaledCopies.find(key);
     if (found == m_scaledCopies.end()) {
