@@ -339,7 +339,7 @@ void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
     const int32_t width = std::min<int32_t>(800, int32_t(dst.width));
     const int32_t srcW = m_view[2] - m_view[0];
     const int32_t srcH = m_view[3] - m_view[1];
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || CSurface::WritesUnseen(dst))
         return;
     if (m_scene.empty() || srcW <= 0 || srcH <= 0) {
         for (int32_t y = 0; y < height; ++y)
@@ -477,6 +477,8 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
 
 void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y)
 {
+    if (CSurface::WritesUnseen(dst))
+        return;
     const int32_t left = std::max(x, 0);
     const int32_t top = std::max(y, 0);
     const int32_t right = std::min<int64_t>(int64_t(x) + copy.width, int32_t(dst.width));
@@ -512,7 +514,7 @@ void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int3
 void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
                               int32_t dh)
 {
-    if (dw <= 0 || dh <= 0 || block.width <= 0 || block.height <= 0)
+    if (dw <= 0 || dh <= 0 || block.width <= 0 || block.height <= 0 || CSurface::WritesUnseen(dst))
         return;
     const int32_t stepX = (block.width << 8) / dw;
     const int32_t stepY = (block.height << 8) / dh;
@@ -600,6 +602,9 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
         DrawScaled(dst, block, x, y, sw, sh);
         return;
     }
+    // The copy serves drawing alone: none is made for a frame nobody sees.
+    if (CSurface::WritesUnseen(dst))
+        return;
     const ScaledCopyKey key{&block, w, h, sw, sh};
     auto found = m_scaledCopies.find(key);
     if (found == m_scaledCopies.end()) {

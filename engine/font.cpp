@@ -105,7 +105,7 @@ void DrawGlyph(const SurfaceInfo& dst, int32_t x, int32_t y, const Glyph& glyph,
     const int64_t top = std::max<int64_t>(0, -int64_t(y));
     const int64_t right = std::min<int64_t>(glyph.width, int64_t(dst.width) - x);
     const int64_t bottom = std::min<int64_t>(glyph.rows, int64_t(dst.height) - y);
-    if (left >= right || top >= bottom)
+    if (left >= right || top >= bottom || CSurface::WritesUnseen(dst))
         return;
     const uint32_t source = SpreadPixel(ColorRefTo565(colour));
     for (int64_t row = top; row < bottom; ++row) {

@@ -167,7 +167,7 @@ void CSurface::FillRectBlend(const SurfaceInfo& dst, int32_t left, int32_t top, 
 {
     const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, dst.width);
     const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, dst.height);
-    if (x0 >= x1 || y0 >= y1)
+    if (x0 >= x1 || y0 >= y1 || WritesUnseen(dst))
         return;
     BlendRectToward(dst, uint32_t(x0), uint32_t(y0), size_t(x1 - x0), uint32_t(y1 - y0), SpreadPixel(colour),
                     std::min<uint32_t>(uint16_t(alpha), 15));
@@ -181,7 +181,7 @@ void CSurface::DarkenPixels(const SurfaceInfo& dst)
 void CSurface::Darken(const SurfaceInfo& dst, uint32_t passes)
 {
     const uint32_t count = uint16_t(passes);
-    if (count == 0)
+    if (count == 0 || WritesUnseen(dst))
         return;
     // The block is a stretch of rows without gaps.
     DarkenStretch(dst.pixels, size_t(dst.width) * dst.height, count);

@@ -217,7 +217,7 @@ template <class Op>
 void DrawRuns(const SurfaceInfo& dst, int32_t x, int32_t y, const Sprite* sprite, const Op& op,
               const Rect* part = nullptr)
 {
-    if (!sprite || sprite->data.empty())
+    if (!sprite || sprite->data.empty() || CSurface::WritesUnseen(dst))
         return;
     const bool wide = IsWideKind(sprite->kind);
     if (wide && !Op::kDrawsWideKinds)

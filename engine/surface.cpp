@@ -107,6 +107,8 @@ void CSurface::Blt(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceIn
 void CSurface::CopyRect(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceInfo& src,
                         const Rect& clippedSrc)
 {
+    if (WritesUnseen(dst))
+        return;
     const size_t count = size_t(clippedSrc.right - clippedSrc.left);
     for (int32_t row = clippedSrc.top; row < clippedSrc.bottom; ++row) {
         const uint16_t* from = src.Row(uint32_t(row)) + clippedSrc.left;
@@ -118,6 +120,8 @@ void CSurface::CopyRect(const SurfaceInfo& dst, int32_t x, int32_t y, const Surf
 void CSurface::CopyRectKeyed(const SurfaceInfo& dst, int32_t x, int32_t y, const SurfaceInfo& src,
                              const Rect& clippedSrc)
 {
+    if (WritesUnseen(dst))
+        return;
     const int32_t count = clippedSrc.right - clippedSrc.left;
     for (int32_t row = clippedSrc.top; row < clippedSrc.bottom; ++row) {
         const uint16_t* from = src.Row(uint32_t(row)) + clippedSrc.left;
@@ -134,7 +138,7 @@ void CSurface::DrawLine(const SurfaceInfo& dst, int32_t x1, int32_t y1, int32_t 
     const uint16_t pixel = ColorRefTo565(colour);
     const int32_t width = int32_t(dst.width);
     const int32_t height = int32_t(dst.height);
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || WritesUnseen(dst))
         return;
 
     // The box between the end points, the larger coordinate excluded.
@@ -218,6 +222,8 @@ void CSurface::DrawLine(const SurfaceInfo& dst, int32_t x1, int32_t y1, int32_t 
 void CSurface::DrawText(int32_t x, int32_t y, std::string_view text, uint32_t colour, uint32_t shadow)
 {
     const SurfaceInfo info = Info();
+    if (WritesUnseen(info))
+        return;
     if (shadow != 0)
         DrawDebugText(info, x + 1, y + 1, text, ColorRefTo565(shadow));
     DrawDebugText(info, x, y, text, ColorRefTo565(colour));
@@ -227,6 +233,14 @@ void CSurface::Present()
 {
     if (m_window)
         plat::Present(m_pixels.data(), int32_t(m_width), int32_t(m_height));
+}
+
+bool CSurface::WritesUnseen(const SurfaceInfo& dst)
+{
+    // One unsigned comparison tells whether dst starts inside the buffer.
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(dst.pixels) -
+                             reinterpret_cast<uintptr_t>(g_surface.m_pixels.data());
+    return offset < g_surface.m_pixels.size() * sizeof(uint16_t) && !plat::FramesAreSeen();
 }
 
 std::vector<uint8_t> CSurface::EncodeBMP(const SurfaceInfo& block)

@@ -78,6 +78,12 @@ public:
     void DrawText(int32_t x, int32_t y, std::string_view text, uint32_t colour, uint32_t shadow);
     // Copies the whole buffer to the window.
     void Present();
+    // True when dst's pixels lie in the back buffer and its frames are seen
+    // by no one (plat::FramesAreSeen() false: headless whole games). Every
+    // routine that writes pixels through a SurfaceInfo then writes nothing,
+    // leaving the buffer as it was; all else a drawing does (animation steps,
+    // random draws, layout) goes on alike. Writes into other blocks go on.
+    static bool WritesUnseen(const SurfaceInfo& dst);
     static int32_t SaveBMP(const SurfaceInfo& block, std::string_view fileName);
     // The 24-bit BMP image of a block, as SaveBMP writes it.
     static std::vector<uint8_t> EncodeBMP(const SurfaceInfo& block);

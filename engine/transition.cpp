@@ -36,6 +36,8 @@ void PacedFrame(Draw draw)
 // Copies the rows of src into dst, over the size both have.
 void CopyPicture(const SurfaceInfo& dst, const SurfaceInfo& src)
 {
+    if (CSurface::WritesUnseen(dst))
+        return;
     const uint32_t width = std::min(dst.width, src.width);
     const uint32_t height = std::min(dst.height, src.height);
     for (uint32_t y = 0; y < height; ++y)
@@ -68,6 +70,8 @@ namespace {
 ZOV_WIDE_VECTORS
 void BlendFrom(const SurfaceInfo& dst, const SurfaceInfo* from, const SurfaceInfo& picture, uint32_t k)
 {
+    if (CSurface::WritesUnseen(dst))
+        return;
     uint32_t width = std::min(dst.width, picture.width);
     uint32_t height = std::min(dst.height, picture.height);
     if (from) {
@@ -105,6 +109,8 @@ void BlendRowsToward(const SurfaceInfo& dst, uint32_t top, uint32_t bottom, cons
 
 void BlendPictures(const SurfaceInfo& dst, const SurfaceInfo& picture, uint32_t k)
 {
+    if (CSurface::WritesUnseen(dst))
+        return;
     const uint32_t width = std::min(dst.width, picture.width);
     const uint32_t height = std::min(dst.height, picture.height);
     for (uint32_t y = 0; y < height; ++y) {
@@ -128,7 +134,7 @@ void DrawMosaic(const SurfaceInfo& dst, const SurfaceInfo& picture, int32_t n)
     const int64_t half = n / 2;
     const int64_t columnEnd = int64_t(picture.width) - half;  // block starts stay below these
     const int64_t rowEnd = int64_t(picture.height) - half;
-    if (columnEnd <= 0 || rowEnd <= 0)
+    if (columnEnd <= 0 || rowEnd <= 0 || CSurface::WritesUnseen(dst))
         return;
     const int64_t lastColumn = (columnEnd - 1) / n * n;
     const size_t covered = size_t(std::min<int64_t>(lastColumn + n, dst.width));
@@ -214,6 +220,7 @@ void CScreenTransition::SlideRows()
     std::vector<int32_t> speeds(picture.height);
     for (int32_t& speed : speeds)
         speed = TickRandom(50) + 5;
+    const bool unseen = CSurface::WritesUnseen(screen);
     while (!g_quitFlag) {
         int64_t sum = 0;
         PacedFrame([&] {
@@ -224,11 +231,13 @@ void CScreenTransition::SlideRows()
                 const size_t shown = size_t(width - offset);
                 uint16_t* row = screen.Row(r);
                 const uint16_t* before = old.Row(r);
-                if (fromRight)
-                    std::memcpy(row, before, size_t(offset) * sizeof(uint16_t));
-                else
-                    std::memcpy(row + shown, before + shown, size_t(offset) * sizeof(uint16_t));
-                std::memcpy(row + (fromRight ? offset : 0), picture.Row(r), shown * sizeof(uint16_t));
+                if (!unseen) {
+                    if (fromRight)
+                        std::memcpy(row, before, size_t(offset) * sizeof(uint16_t));
+                    else
+                        std::memcpy(row + shown, before + shown, size_t(offset) * sizeof(uint16_t));
+                    std::memcpy(row + (fromRight ? offset : 0), picture.Row(r), shown * sizeof(uint16_t));
+                }
                 sum += offset;
                 offset = offset >= speeds[r] ? offset - speeds[r] : 0;
                 speeds[r] += TickRandom(10) + 5;
@@ -244,8 +253,11 @@ void CScreenTransition::Blinds()
     const SurfaceInfo screen = g_surface.Info();
     const SurfaceInfo picture = m_new.Info();
     CopyPicture(screen, m_old.Info());
+    const bool unseen = CSurface::WritesUnseen(screen);
     for (uint32_t p = 0; p < uint32_t(kBlindCount); ++p) {
         PacedFrame([&] {
+            if (unseen)
+                return;
             for (uint32_t r = p; r < picture.height; r += kBlindCount)
                 std::memcpy(screen.Row(r), picture.Row(r), size_t(picture.width) * sizeof(uint16_t));
         });

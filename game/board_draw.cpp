@@ -211,7 +211,7 @@ void CMapBoard::Draw(const SurfaceInfo& dst)
     if (m_cells.empty())
         return;
     const ScreenPoint origin = GetViewOrigin(m_camX, m_camY);
-    if (!CSurface::FindSprite(m_mapImages, kBackPicture))
+    if (!CSurface::FindSprite(m_mapImages, kBackPicture) && !CSurface::WritesUnseen(dst))
         std::fill_n(dst.pixels, size_t(dst.width) * dst.height, uint16_t(0));
     DrawMapPicture(dst, kBackPicture, origin);
     DrawAnimationLayer(dst, m_bgPlayer, origin);

@@ -114,6 +114,9 @@ void DestroyDisplay();
 // serves pending operating-system events here, so a close is never lost; the
 // headless backend presents at once and moves its clock by one frame step.
 void Present(const uint16_t* pixels, int32_t width, int32_t height);
+// Whether presented frames are seen: always in the SDL backend; in the
+// headless one while it captures frames for tests to read back.
+bool FramesAreSeen();
 void ShowSystemCursor(bool show);
 void RaiseWindow();
 

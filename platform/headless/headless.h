@@ -67,7 +67,9 @@ bool SystemCursorShown();
 // Whether Present keeps a copy of the frame for the readers below (on after
 // Reset). A run that reads no frames back turns it off and saves a copy of
 // the whole frame on every Present; the count, the clock and the script go on
-// as before, and the readers keep the last frame captured.
+// as before, and the readers keep the last frame captured. Without capture
+// plat::FramesAreSeen() is false: the engine's drawing routines then leave
+// the back buffer's pixels as they are.
 void SetFrameCapture(bool on);
 
 // Frames presented so far, and the last one.

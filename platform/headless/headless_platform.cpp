@@ -180,6 +180,8 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
     Advance(g_state.frameStep);
 }
 
+bool FramesAreSeen() { return g_state.captureFrames; }
+
 void ShowSystemCursor(bool show) { g_state.cursorShown = show; }
 
 void RaiseWindow() {}

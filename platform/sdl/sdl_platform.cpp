@@ -554,6 +554,8 @@ void Present(const uint16_t* pixels, int32_t width, int32_t height)
     DrainEvents();
 }
 
+bool FramesAreSeen() { return true; }
+
 void ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void RaiseWindow()
