@@ -54,7 +54,8 @@ inline constexpr int32_t kStratagemCardCount = 30;
 class CGame {
 public:
     explicit CGame(CMainDlg* mainDlg = nullptr);
-    virtual ~CGame() = default;
+    // Takes the pieces that play this game's animations off the board.
+    virtual ~CGame();
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
