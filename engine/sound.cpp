@@ -118,6 +118,10 @@ int32_t CSoundManager::Create(CMainDlg*)
 
 void CSoundManager::Release()
 {
+    // The music's voice goes with the device: the next device starts silent.
+    if (m_bDevice)
+        g_musicSound.Clear();
+    g_currentMusic.clear();
     ClearList();
     plat::CloseAudioDevice();
     m_bDevice = false;

@@ -49,6 +49,10 @@ void CMapBoard::Init(CSurface* surface)
         CSurface::LoadImageSet(m_houseSets[i], SafeFormat("rlc\\map\\house%i.rlc", {i}));
     CSurface::LoadImageSet(m_mapSet, "rlc\\map\\map.rlc");
     CSurface::LoadImageSet(m_levelSet, "rlc\\map\\level.rlc");
+    // A new board: no piece or place of an earlier game stays (their
+    // animations belong to a game that may be gone).
+    FreeVector(m_pieces);
+    m_places.clear();
     m_cells.clear();
     m_nWidth = 0;
     m_nHeight = 0;
@@ -56,6 +60,7 @@ void CMapBoard::Init(CSurface* surface)
     m_pSurface = surface;
     FreeMapAnimations();
     SetRoute(nullptr, 0, 0);
+    m_blinkTick.reset();  // a new board's marks blink from their first showing
     m_bLoaded = 1;
 }
 

@@ -1,8 +1,24 @@
 #include "game/game.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
 #include "net/net_session.h"
 
 CGame::CGame(CMainDlg* mainDlg) : m_pMainDlg(mainDlg) {}
+
+CGame::~CGame()
+{
+    const auto owned = [this](const Animation* animation) {
+        const auto is = [animation](const Animation& own) { return &own == animation; };
+        return std::any_of(std::begin(m_pieceAnims), std::end(m_pieceAnims), is) ||
+               std::any_of(std::begin(m_treasureAnims), std::end(m_treasureAnims), is);
+    };
+    std::erase_if(g_board.m_pieces, [&](const std::unique_ptr<BoardPiece>& piece) {
+        return owned(piece->anim.GetAnimation());
+    });
+}
 
 // --- players ---------------------------------------------------------------------
 

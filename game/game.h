@@ -66,7 +66,8 @@ struct GameWatch {
 class CGame {
 public:
     explicit CGame(CMainDlg* mainDlg = nullptr);
-    virtual ~CGame() = default;
+    // Takes the pieces that play this game's animations off the board.
+    virtual ~CGame();
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 

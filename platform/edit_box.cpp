@@ -21,13 +21,20 @@ struct EditBoxTable {
     EditBoxPainter painter = nullptr;
 };
 
-EditBoxTable g_boxes;
+// Never destroyed: screens held by globals (the chat line) destroy their
+// boxes at exit, which may follow this file's own destructors (an exit() in
+// the middle of a game, when the display's connection is lost).
+EditBoxTable& Boxes()
+{
+    static auto* table = new EditBoxTable;
+    return *table;
+}
 
 EditBox* Find(EditBoxHandle box)
 {
-    if (box <= 0 || size_t(box) > g_boxes.boxes.size())
+    if (box <= 0 || size_t(box) > Boxes().boxes.size())
         return nullptr;
-    EditBox& found = g_boxes.boxes[size_t(box) - 1];
+    EditBox& found = Boxes().boxes[size_t(box) - 1];
     return found.used ? &found : nullptr;
 }
 
@@ -67,7 +74,7 @@ void Insert(EditBox& box, std::string_view big5Text)
 
 EditBox* FocusedTypingBox()
 {
-    EditBox* box = Find(g_boxes.focus);
+    EditBox* box = Find(Boxes().focus);
     return box && box->view.shown && box->view.enabled ? box : nullptr;
 }
 
@@ -80,22 +87,22 @@ bool Contains(const EditBoxView& v, int32_t x, int32_t y)
 
 EditBoxHandle CreateEditBox()
 {
-    auto free = std::find_if(g_boxes.boxes.begin(), g_boxes.boxes.end(), [](const EditBox& b) { return !b.used; });
-    if (free == g_boxes.boxes.end())
-        free = g_boxes.boxes.insert(free, EditBox{});
+    auto free = std::find_if(Boxes().boxes.begin(), Boxes().boxes.end(), [](const EditBox& b) { return !b.used; });
+    if (free == Boxes().boxes.end())
+        free = Boxes().boxes.insert(free, EditBox{});
     *free = EditBox{};
     free->used = true;
     free->view.shown = true;
     free->view.enabled = true;
-    return EditBoxHandle(free - g_boxes.boxes.begin() + 1);
+    return EditBoxHandle(free - Boxes().boxes.begin() + 1);
 }
 
 void DestroyEditBox(EditBoxHandle box)
 {
     if (EditBox* found = Find(box)) {
         *found = EditBox{};
-        if (g_boxes.focus == box)
-            g_boxes.focus = 0;
+        if (Boxes().focus == box)
+            Boxes().focus = 0;
     }
 }
 
@@ -135,9 +142,9 @@ void EnableEditBox(EditBoxHandle box, bool enable)
         found->view.enabled = enable;
 }
 
-void FocusEditBox(EditBoxHandle box) { g_boxes.focus = Find(box) ? box : 0; }
+void FocusEditBox(EditBoxHandle box) { Boxes().focus = Find(box) ? box : 0; }
 
-EditBoxHandle FocusedEditBox() { return g_boxes.focus; }
+EditBoxHandle FocusedEditBox() { return Boxes().focus; }
 
 void SetEditBoxText(EditBoxHandle box, std::string_view big5Text)
 {
@@ -162,11 +169,11 @@ bool GetEditBoxView(EditBoxHandle box, EditBoxView& out)
     out = found->view;
     out.text = found->text;
     out.caret = found->caret;
-    out.focused = g_boxes.focus == box;
+    out.focused = Boxes().focus == box;
     return true;
 }
 
-void SetEditBoxPainter(EditBoxPainter painter) { g_boxes.painter = painter; }
+void SetEditBoxPainter(EditBoxPainter painter) { Boxes().painter = painter; }
 
 namespace edit_box {
 
@@ -207,10 +214,10 @@ bool EditKey(int vk)
 
 bool FocusAt(int32_t x, int32_t y)
 {
-    for (size_t i = g_boxes.boxes.size(); i-- > 0;) {
-        EditBox& box = g_boxes.boxes[i];
+    for (size_t i = Boxes().boxes.size(); i-- > 0;) {
+        EditBox& box = Boxes().boxes[i];
         if (box.used && box.view.shown && box.view.enabled && Contains(box.view, x, y)) {
-            g_boxes.focus = EditBoxHandle(i + 1);
+            Boxes().focus = EditBoxHandle(i + 1);
             box.caret = box.text.size();
             return true;
         }
@@ -220,10 +227,10 @@ bool FocusAt(int32_t x, int32_t y)
 
 const uint16_t* Compose(const uint16_t* pixels, int32_t width, int32_t height, std::vector<uint16_t>& scratch)
 {
-    if (!g_boxes.painter || !pixels || width <= 0 || height <= 0)
+    if (!Boxes().painter || !pixels || width <= 0 || height <= 0)
         return pixels;
     bool copied = false;
-    for (size_t i = 0; i < g_boxes.boxes.size(); ++i) {
+    for (size_t i = 0; i < Boxes().boxes.size(); ++i) {
         EditBoxView view;
         if (!GetEditBoxView(EditBoxHandle(i + 1), view) || !view.shown)
             continue;
@@ -231,7 +238,7 @@ const uint16_t* Compose(const uint16_t* pixels, int32_t width, int32_t height, s
             scratch.assign(pixels, pixels + size_t(width) * size_t(height));
             copied = true;
         }
-        g_boxes.painter(scratch.data(), width, height, view);
+        Boxes().painter(scratch.data(), width, height, view);
     }
     return copied ? scratch.data() : pixels;
 }

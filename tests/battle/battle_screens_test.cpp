@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -654,3 +655,61 @@ TEST_F(BattleOrders, WithoutASessionTheOrdersAreTakenAtOnce)
 }
 
 }  // namespace
+
+// A close of the window while a screen of a computer's turn waits for the
+// person (player 0, at this machine) ends that screen and the turn's step
+// cleanly, whatever the screen.
+TEST_F(BattleScreens, ACloseOnAScreenAComputersTurnOpensForThePersonEndsIt)
+{
+    constexpr int32_t kRoad = 7;
+    const struct {
+        const char* what;
+        std::function<void(CGame&)> open;
+    } cases[] = {
+        // The computer's walk ends on the person's square: the lords duel.
+        {"duel", [](CGame& game) { game.OnArrive(); }},
+        // The computer attacks the person's city: intercept or abandon.
+        {"city defence",
+         [](CGame& game) {
+             g_places[0].ownerCode = LordCode(&game.m_players[0]);
+             game.AskCityDefence();
+         }},
+        // The computer on the person's city, too poor for its toll: he
+        // attacks it, and the person answers the attack.
+        {"toll",
+         [](CGame& game) {
+             g_places[0].ownerCode = LordCode(&game.m_players[0]);
+             game.m_players[1].m_nSilver = 0;
+             game.OnArrive();
+         }},
+        // A stratagem played on the person: counter it or not.
+        {"counter question",
+         [](CGame& game) {
+             int32_t relayed = 0;
+             game.AskForCounter(0, &game.m_players[0], relayed);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CGame& game = Game();
+        game.m_players[0].m_control = kControlLocal;
+        game.m_nCurrentPlayer = 1;
+        game.m_turnOrder[0] = 0;
+        game.m_turnOrder[1] = 1;
+        PutPiece(0, kRoad);
+        PutPiece(1, std::string(c.what) == "toll" || std::string(c.what) == "city defence" ? kCityX : kRoad);
+        game.m_pPieces[0] = g_board.FindPiece(0);
+        game.m_pPieces[1] = g_board.FindPiece(1);
+        bool waited = false;
+        plat::headless::AtFrame(plat::headless::FrameCount() + 200, [&] {
+            waited = true;
+            plat::headless::Close();
+        });
+        c.open(game);
+        EXPECT_EQ(g_quitFlag, 1u);
+        EXPECT_TRUE(waited) << "the screen did not wait for the person";
+        game.ResetGame();
+        TearDown();
+    }
+}

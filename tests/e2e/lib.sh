@@ -19,7 +19,10 @@ XVFB_PID=""
 GAME_PID=""
 
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  # The game is given five seconds to end on its own before its display goes.
+  if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  fi
   stop_xvfb
   rm -rf "$WORK"
 }

@@ -43,29 +43,26 @@ wait_for_title "$wid"
 # "自由", then "確定" on the lord and stage screen: the free game starts with
 # player 0's turn; the panel shows his dice and his two gold cards.
 start_free_game "$wid"
-sleep 0.5
+# The panel's cards may show a frame after its dice.
+wait_shown "$wid" turn-panel.png first_card_gold "$wid"
 window_shot "$wid" turn-panel.png
-probe "$wid"
-first_card_gold "$wid" || fail "no gold card in the first card slot: $(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"
 before=$(rgb_at 680 320)
 
 # Hovering the first die raises it and previews it large at "大位" (664, 300);
 # the board marks the squares it reaches.
+# A loaded machine may take a while to draw it: the test waits for it.
+die_raised() { probe "$wid" && ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y - 2)))"; }
+die_previewed() { die_raised && [ "$(rgb_at 680 320)" != "$before" ]; }
 xdotool mousemove --window "$wid" $((DIE_X + 28)) $((SLOT_Y + 40))
-sleep 1
+wait_shown "$wid" turn-hover-die.png die_previewed
 window_shot "$wid" turn-hover-die.png
-probe "$wid"
-ivory "$(rgb_at $((DIE_X + 6)) $((SLOT_Y - 2)))" || fail "the hovered die is not raised"
-after=$(rgb_at 680 320)
-[ "$after" != "$before" ] || fail "no preview of the hovered die"
 
 # The first gold card: the walk starts at a fork (right or down); the arrows
 # of those ways show, the others not.
 click_until "$wid" $((CARD_X + 28)) $((SLOT_Y + 40)) arrows_up "$wid" || fail "the fork's arrows did not show"
-sleep 0.5
+right_up() { probe "$wid" && [ -n "$(colour_box "$RIGHT")" ]; }
+wait_shown "$wid" turn-fork.png right_up
 window_shot "$wid" turn-fork.png
-probe "$wid"
-[ -n "$(colour_box "$RIGHT")" ] || fail "no right arrow at the fork"
 [ -z "$(colour_box "$LEFT")" ] || fail "the arrow back is shown"
 [ -z "$(colour_box "$UP")" ] || fail "an arrow off the road is shown"
 read -r ax ay <<<"$(box_centre "$(colour_box "$DOWN")")"
@@ -159,9 +156,9 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.2
 done
 panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
-sleep 0.5
+# The panel's cards are drawn anew a frame or more after its dice.
+card_gone() { panel_up "$wid" && ! gold "$(rgb_at $((CARD_X + 6)) $((SLOT_Y + 12)))"; }
+wait_shown "$wid" turn-next.png card_gone
 window_shot "$wid" turn-next.png
-probe "$wid"
-first_card_gold "$wid" && fail "the used card is still in the first slot"
 close_game "$wid"
 echo "turn test passed"

@@ -3,6 +3,9 @@
 // destroyed at unload; and the painter that draws them over the frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/chat.h"
 #include "menu_fixtures.h"
 #include "platform/headless/headless_edit_box.h"
 
@@ -181,3 +184,17 @@ TEST_F(EditBoxPainter, PaintsBackgroundTextAndCaretInsideTheBox)
 }
 
 }  // namespace
+
+// The program may end without its shut-down (an exit() when the display's
+// connection is lost, in the middle of a game): a global screen's boxes (the
+// chat line's) are then destroyed among the other globals, and end cleanly.
+TEST(MenuEditBoxExit, AGlobalScreensBoxEndsCleanlyAtAnExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            g_chat.m_editBoxes[0].Create(Rect{0, 0, 100, 20}, 0, 0xFFFFFF, 16);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

@@ -42,6 +42,7 @@ class SmallBoard : public testing::Test {
 protected:
     void SetUp() override
     {
+        g_board.SetGridSize(0, 0);  // a grid of its own, not an earlier case's resized
         g_board.SetGridSize(24, 24);
         g_board.m_places.clear();
         for (int32_t i = 0; i < kWarriorCount; ++i) {

@@ -138,3 +138,27 @@ TEST(Board, PlaceUnderAPlayerAndFindPlace)
     // No piece: no place.
     EXPECT_EQ(GetPlaceUnderPlayer(0), nullptr);
 }
+
+// What a game puts on the board goes with it: its pieces play its own
+// animations, which are freed with the game object; and a new board starts
+// without the last game's pieces and places.
+TEST(Board, PiecesDoNotOutliveTheirGameOrTheBoard)
+{
+    Animation other;
+    {
+        CGame game;
+        g_board.SetGridSize(4, 4);
+        g_board.AddPiece(0, 1, 1, &game.m_pieceAnims[2]);
+        g_board.AddPiece(kTreasurePieceBase, 2, 2, &game.m_treasureAnims[1]);
+        g_board.AddPiece(1, 3, 3, &other);
+    }
+    ASSERT_EQ(g_board.m_pieces.size(), 1u);
+    EXPECT_EQ(g_board.m_pieces[0]->id, 1);
+
+    g_board.m_places.push_back(Place{});
+    CSurface surface;
+    g_board.Init(&surface);
+    EXPECT_TRUE(g_board.m_pieces.empty());
+    EXPECT_TRUE(g_board.m_places.empty());
+    g_board.Clear();
+}

@@ -38,6 +38,9 @@ protected:
         game->m_stockMarket.m_pMainDlg = &m_dlg;
         game->m_stockMarket.m_pGame = game.get();
         game->m_bNetGame = 1;
+        // As the network branch starts its session.
+        g_netSync.Reset(&m_dlg);
+        g_netSync.Clear();
         g_netSession.m_pPlay3A = &m_transport;
         g_netSession.m_localPlayerId = kThisMachine;
         // A screen left waiting for input is closed instead of hanging the test.

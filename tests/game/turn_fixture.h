@@ -61,6 +61,7 @@ protected:
     void TearDown() override
     {
         Game().m_routeFinder.End();
+        g_board.m_pieces.clear();  // they play the fixture's animation
         FrontEndTest::TearDown();
     }
 

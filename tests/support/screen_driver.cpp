@@ -69,6 +69,8 @@ bool HitPoint(CMenuScreen& screen, Tag name, int32_t& x, int32_t& y)
     return false;
 }
 
+void Forget() { g_lastDone.reset(); }
+
 void ClickWidget(Tag name, int button)
 {
     WhenWidgetUp(name, [button](int32_t x, int32_t y, Done done) {

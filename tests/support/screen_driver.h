@@ -4,7 +4,8 @@
 // (CMenuScreen::FindScreenWithWidget), then moves, presses, drags or wheels
 // the mouse over a pixel of its hit shape on the frames that follow. The
 // screen's own loop (pump, poll, draw, end of frame) does the rest. Actions
-// are scripted for the life of the process (a test case runs in its own).
+// are scripted until the headless script is reset (each test case starts with
+// a reset script, see test_main.cpp).
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,8 @@ void DragWidget(Tag name, int32_t toX, int32_t toY);
 // lower values), one notch every second frame, each behind a mouse move so the
 // screen's poll sees it before its frame pump takes it.
 void ScrollWidget(Tag name, int32_t notches);
+// Forgets the actions asked so far, for a reset headless script: the next
+// action waits for nothing before it.
+void Forget();
 
 }  // namespace screen_driver
