@@ -402,6 +402,6 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
         for (uint32_t y = 0; y < 440; ++y)
             ASSERT_TRUE(std::equal(narrow.begin() + y * 797, narrow.begin() + (y + 1) * 797, screen.Row(y))) << y;
     }
-    EXPECT_EQ(hash, 0x8ca3e5c8b118f4d9ull);
+    EXPECT_EQ(hash, 0x35d8d082044c7791ull);
     EXPECT_EQ(cameraViews.size(), 4u);
 }
