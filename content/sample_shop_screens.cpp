@@ -6,6 +6,7 @@
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_map_art.h"
+#include "content/sample_places.h"
 #include "content/sample_widgets.h"
 
 namespace content {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kPanelStyle = "~font c002~~frgb 60,34,14~";
 constexpr uint16_t kInk = RGBTo565(60, 34, 14);
+constexpr int32_t kHirePanelWidth = 360, kHirePanelHeight = 180;
 
 // The twelve interiors in file order (a .. l), each with its sign.
 constexpr std::string_view kInteriorSigns[] = {"武器", "雜貨", "工匠", "卡片", "鐵匠", "藥鋪",
@@ -135,6 +137,41 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     return WriteMenu(root, "menu\\m40\\m40h.menu", sheet.menu);
 }
 
+// The hire panel, drawn at the meeting's "武位": the warrior's portrait and
+// figures, "聘請" and "加入" (disabled until he is chosen).
+bool WriteHirePanel(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, 0, 0, kHirePanelWidth, kHirePanelHeight));
+    Canvas frame(80, 100);
+    frame.Rect(0, 0, 80, 100, kPaperShade);
+    Frame(frame, 0, 0, 80, 100, 2, kPaperEdge);
+    menu.sprites.push_back(frame.ToSprite("人頭"_tag, 10, 10));
+    const std::pair<Tag, std::string_view> labels[] = {
+        {"武將"_tag, "%s"},        {"官階"_tag, "官階 %s"},
+        {"薪水"_tag, "薪水 %d"},   {"價錢"_tag, "價錢 %d"},
+        {"資料"_tag, "武藝 %d　箭術 %d　才智 %d　統率 %d\r\n政治 %d　商業 %d　魅力 %d　鬥志 %d"},
+    };
+    for (int32_t i = 0; i < int32_t(std::size(labels)); ++i)
+        AddAnchoredLabel(menu, labels[i].first, MakeTag('h', 'a', '0', uint8_t('0' + i)), i < 4 ? 100 : 10,
+                         i < 4 ? 15 + 25 * i : 125, 1, kPanelStyle, labels[i].second);
+    AddCaptionedButton(menu, font, "聘請"_tag, "hb0B"_tag, 'h', 0, 250, 15, 100, 30, "聘請", 16);
+    AddCaptionedButton(menu, font, "加入"_tag, "hb1B"_tag, 'h', 1, 250, 55, 100, 30, "加入", 16).state =
+        kWidgetDisabled;
+    return WriteMenu(root, "menu\\m40\\m40g1.menu", menu);
+}
+
+// The meeting: a sheet with the text, the hire panel's place and "離開".
+bool WriteMeeting(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    constexpr int32_t kLeft = 180, kTop = 90;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 540, 370));
+    AddAnchoredLabel(menu, "對話"_tag, "ma00"_tag, kLeft + 20, kTop + 20, 1, kPanelStyle,
+                     "%s的一位武將前來求見，願為主公效力。");
+    AddPlaceHolder(menu, "武位"_tag, "mwB0"_tag, kLeft + 20, kTop + 60, kHirePanelWidth, kHirePanelHeight);
+    AddCaptionedButton(menu, font, "離開"_tag, "mb0B"_tag, 'm', 0, kVisitLeaveX, kVisitLeaveY, 100, 36, "離開", 16);
+    return WriteMenu(root, "menu\\m40\\m40k.menu", menu);
+}
+
 }  // namespace
 
 bool WriteSampleShopScreens(const std::filesystem::path& root)
@@ -144,6 +181,8 @@ bool WriteSampleShopScreens(const std::filesystem::path& root)
         return false;
     bool ok = WriteKeeperPanel(root, font);
     ok = WriteInfoPanel(root, font) && ok;
+    ok = WriteHirePanel(root, font) && ok;
+    ok = WriteMeeting(root, font) && ok;
     for (int32_t kind = 0; kind < int32_t(std::size(kInteriorSigns)); ++kind)
         ok = WriteInterior(root, font, kind) && ok;
     return ok;
