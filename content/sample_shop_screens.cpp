@@ -137,6 +137,67 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     return WriteMenu(root, "menu\\m40\\m40h.menu", sheet.menu);
 }
 
+// The shelf: eight rows "位00".."位07" (name, price, description each, one
+// label "項目" of 24 texts), the silver, and the carried item's picture "道01".
+bool WriteShelfList(const std::filesystem::path& root)
+{
+    constexpr int32_t kLeft = 10, kTop = 436, kRowHeight = 18;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 520, 160));
+    // Rows hit by their block (left of the exit screen's "確定"), drawn by
+    // nothing but the list's text.
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        AddPlaceHolder(menu, NumberedTag("位00"_tag, slot), MakeTag('s', 'l', '0', uint8_t('0' + slot)), kLeft + 6,
+                       kTop + 6 + kRowHeight * slot, 320, kRowHeight - 2);
+        menu.widgets.back().state = kWidgetNormal;
+    }
+    std::string rows;
+    for (int32_t slot = 0; slot < 8; ++slot)
+        rows += slot == 0 ? "%s　%s 兩　%s" : "\r\n%s　%s 兩　%s";
+    AddAnchoredLabel(menu, "項目"_tag, "la00"_tag, kLeft + 10, kTop + 8, 1, kPanelStyle, rows);
+    AddAnchoredLabel(menu, "銀兩"_tag, "la01"_tag, kLeft + 380, kTop + 150 - 4, 1, kPanelStyle, "銀兩 %d");
+    Canvas icon(32, 32);
+    icon.Rect(0, 0, 32, 32, kPaperShade);
+    Frame(icon, 0, 0, 32, 32, 2, kPaperEdge);
+    menu.sprites.push_back(icon.ToSprite("道01"_tag, 0, 0));
+    return WriteMenu(root, "menu\\m50b.menu", menu);
+}
+
+// The shops' message box, at the keeper panel's "對位": three messages of
+// each kind, all hidden in the file, and the box "其他" with "其ok", "其no".
+bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    AddCaptionedButton(menu, font, "其他"_tag, "mx0B"_tag, 'x', 0, 0, 0, 300, 100, "", 16).state = kWidgetDisabled;
+    AddCaptionedButton(menu, font, "其ok"_tag, "mx1B"_tag, 'x', 1, 150, 68, 60, 26, "是", 16).state =
+        kWidgetDisabled;
+    AddCaptionedButton(menu, font, "其no"_tag, "mx2B"_tag, 'x', 2, 225, 68, 60, 26, "否", 16).state =
+        kWidgetDisabled;
+    struct Messages {
+        Tag first;
+        std::string_view texts[3];
+    };
+    static constexpr Messages kMessages[] = {
+        {"武00"_tag, {"歡迎光臨兵器鋪！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"雜00"_tag, {"歡迎光臨雜貨鋪！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"工00"_tag, {"歡迎光臨工匠坊！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"鐵00"_tag, {"歡迎光臨鐵匠鋪！", "客官慢走。", "修理要價 %d 兩。"}},
+        {"藥00"_tag, {"歡迎光臨藥鋪！", "客官保重。", "這帖要價 %d 兩。"}},
+        {"軍00"_tag, {"軍機處研習兵法。", "願將軍運籌帷幄。", "費用 %d 兩。"}},
+        {"回00"_tag, {"回春堂，妙手回春。", "保重身體。", "診金 %d 兩。"}},
+        {"客00"_tag, {"客官住店嗎？", "客官慢走。", "房錢 %d 兩。"}},
+        {"校00"_tag, {"校場操練，強身健體。", "下回再來操練。", "費用 %d 兩。"}},
+        {"學00"_tag, {"學堂講學，增長才智。", "學無止境。", "束脩 %d 兩。"}},
+        {"酒00"_tag, {"客官喝一杯吧！", "客官慢走。", "酒錢 %d 兩。"}},
+    };
+    int32_t anchor = 0;
+    for (const Messages& kind : kMessages)
+        for (int32_t i = 0; i < 3; ++i, ++anchor)
+            AddAnchoredLabel(menu, NumberedTag(kind.first, i),
+                             MakeTag('m', 'l', uint8_t('0' + anchor / 10), uint8_t('0' + anchor % 10)), 15, 15, 0,
+                             kPanelStyle, kind.texts[i]);
+    return WriteMenu(root, "menu\\m40\\m40J.menu", menu);
+}
+
 // The hire panel, drawn at the meeting's "武位": the warrior's portrait and
 // figures, "聘請" and "加入" (disabled until he is chosen).
 bool WriteHirePanel(const std::filesystem::path& root, const UnifontGlyphs& font)
@@ -183,6 +244,8 @@ bool WriteSampleShopScreens(const std::filesystem::path& root)
     ok = WriteInfoPanel(root, font) && ok;
     ok = WriteHirePanel(root, font) && ok;
     ok = WriteMeeting(root, font) && ok;
+    ok = WriteShelfList(root) && ok;
+    ok = WriteMessageBox(root, font) && ok;
     for (int32_t kind = 0; kind < int32_t(std::size(kInteriorSigns)); ++kind)
         ok = WriteInterior(root, font, kind) && ok;
     return ok;

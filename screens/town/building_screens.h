@@ -20,7 +20,7 @@ public:
     int32_t m_nRuns = 0;
 };
 
-class CServiceShop : public CBuildingScreen {};
+class CServiceShop;  // screens/town/service_shop.h
 class CGoodsShop : public CBuildingScreen {};
 class CCardShop : public CBuildingScreen {};
 class CTheatreScreen : public CBuildingScreen {};

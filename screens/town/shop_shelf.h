@@ -21,9 +21,11 @@ inline constexpr int32_t kShelfSlots = 8;
 // of the game's generator (the row, then a per cent below the row's stock
 // chance to accept it), tried until one is accepted. A catalogue with no row
 // above chance 0 leaves the shelf empty and draws nothing. The shelf is then
-// sorted by price, highest first, equal prices in draw order.
+// sorted by price, highest first, equal prices in draw order, unless it is
+// to stay in draw order.
+enum class ShelfOrder { ByPrice, AsDrawn };
 template <class Record>
-void DrawShelf(std::span<Record> shelf, std::span<const Record> catalogue)
+void DrawShelf(std::span<Record> shelf, std::span<const Record> catalogue, ShelfOrder order = ShelfOrder::ByPrice)
 {
     for (Record& slot : shelf)
         slot.m_present = 0;
@@ -43,8 +45,9 @@ void DrawShelf(std::span<Record> shelf, std::span<const Record> catalogue)
             }
         }
     }
-    std::stable_sort(shelf.begin(), shelf.end(),
-                     [](const Record& a, const Record& b) { return a.m_price > b.m_price; });
+    if (order == ShelfOrder::ByPrice)
+        std::stable_sort(shelf.begin(), shelf.end(),
+                         [](const Record& a, const Record& b) { return a.m_price > b.m_price; });
 }
 
 // The slot of a shelf widget "位00".."位07" (its fourth byte a digit below 8), or -1.

@@ -9,6 +9,7 @@
 #include "game/places/shop_kinds.h"
 #include "screens/manage/build_screen.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/service_shop.h"
 #include "tests/game/game_screen_fixture.h"
 #include "tests/places/click_at.h"
 #include "tests/support/screen_driver.h"

@@ -6,6 +6,7 @@
 #include "game/economy.h"
 #include "game/places/place_visits.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/service_shop.h"
 #include "content/sample_places.h"
 #include "game/places/shop_kinds.h"
 #include "tests/game/game_screen_fixture.h"
