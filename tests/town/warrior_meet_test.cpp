@@ -140,22 +140,30 @@ TEST_F(WarriorMeet, APersonWhoChoosesThenCancelsHiresNobodyAlsoOverTheNetwork)
     EXPECT_EQ(g_quitFlag, 0u);
 }
 
-TEST_F(WarriorMeet, APersonWhoCannotPayCannotChoose)
+TEST_F(WarriorMeet, APersonChoosesOnlyWithThePricePaid)
 {
+    // Also on a city at a turn-start meeting, where the price is halved once
+    // and only once: silver one below it cannot choose.
     player.m_control = kControlLocal;
-    player.m_nSilver = volunteer.GetHirePrice(&player, 0) - 1;
-    screen_driver::ClickWidget("聘請"_tag, 1);
-    screen_driver::ClickWidget("離開"_tag, 1);
-    Meet(0);
-    EXPECT_EQ(joinState, kWidgetDisabled);
-    EXPECT_EQ(volunteer.m_nOwner, -1);
+    for (const int32_t halfPrice : {0, 1}) {
+        SCOPED_TRACE(halfPrice);
+        StandOn(0, halfPrice ? kCityA : kS1);
+        const int32_t price = volunteer.GetHirePrice(&player, uint8_t(halfPrice));
+        player.m_nSilver = price - 1;
+        screen_driver::ClickWidget("聘請"_tag, 1);
+        screen_driver::ClickWidget("離開"_tag, 1);
+        Meet(halfPrice, halfPrice ? &At(kCityA) : nullptr);
+        EXPECT_EQ(joinState, kWidgetDisabled);
+        EXPECT_EQ(volunteer.m_nOwner, -1);
 
-    player.m_nSilver += 1;
-    screen_driver::ClickWidget("聘請"_tag, 1);
-    screen_driver::ClickWidget("離開"_tag, 1);
-    Meet(0, nullptr, "warrior_meeting.png");
-    EXPECT_EQ(volunteer.m_nOwner, 0);
-    EXPECT_EQ(player.m_nSilver, 0);
+        player.m_nSilver = price;
+        screen_driver::ClickWidget("聘請"_tag, 1);
+        screen_driver::ClickWidget("離開"_tag, 1);
+        Meet(halfPrice, halfPrice ? &At(kCityA) : nullptr, "warrior_meeting.png");
+        EXPECT_EQ(volunteer.m_nOwner, 0);
+        EXPECT_EQ(player.m_nSilver, 0);
+        volunteer.m_nOwner = -1;
+    }
 }
 
 TEST_F(WarriorMeet, TheTextNamesTheCityOfThePlace)
