@@ -221,11 +221,13 @@ bool WriteHirePanel(const std::filesystem::path& root, const UnifontGlyphs& font
     return WriteMenu(root, "menu\\m40\\m40g1.menu", menu);
 }
 
-// The meeting: a sheet with the text, the hire panel's place and "離開".
+// The meeting: a sheet with the text, the hire panel's place and "離開". Its
+// paper reaches (750, 420) but not (210, 300), which is how the whole-program
+// tests tell it from the other boxes with "離開" at the same place.
 bool WriteMeeting(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    constexpr int32_t kLeft = 180, kTop = 90;
-    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 540, 370));
+    constexpr int32_t kLeft = 215, kTop = 90;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 545, 370));
     AddAnchoredLabel(menu, "對話"_tag, "ma00"_tag, kLeft + 20, kTop + 20, 1, kPanelStyle,
                      "%s的一位武將前來求見，願為主公效力。");
     AddPlaceHolder(menu, "武位"_tag, "mwB0"_tag, kLeft + 20, kTop + 60, kHirePanelWidth, kHirePanelHeight);

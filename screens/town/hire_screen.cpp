@@ -4,6 +4,7 @@
 
 #include "app/main_dlg.h"
 #include "engine/screen_input.h"
+#include "game/economy.h"
 #include "game/game.h"
 #include "game/picture_sets.h"
 #include "game/places/place_visits.h"
@@ -47,7 +48,7 @@ int32_t CHireScreen::WarriorPrice(int32_t halfPrice) const
 
 Tag CHireScreen::ComputerDecides(int32_t halfPrice)
 {
-    if (WarriorPrice(halfPrice) >= m_pPlayer->m_nSilver * 30 / 100)
+    if (WarriorPrice(halfPrice) >= Mul32(m_pPlayer->m_nSilver, 30) / 100)
         return 0;
     m_buttons = kLeftButton;
     return kHire;

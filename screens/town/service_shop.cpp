@@ -9,6 +9,7 @@
 #include "engine/frame.h"
 #include "engine/screen_input.h"
 #include "engine/transition.h"
+#include "game/economy.h"
 #include "game/game.h"
 #include "screens/manage/item_bag_panel.h"
 
@@ -150,7 +151,7 @@ void CServiceShop::ClickSlot(Tag widget)
 
 Tag CServiceShop::ComputerService(CPlayer& player)
 {
-    int32_t budget = player.m_nSilver * 20 / 100;
+    int32_t budget = Mul32(player.m_nSilver, 20) / 100;
     if (!player.m_pLord)
         return kLeave;
     m_warriors.FillList(player.m_pLord->m_nId, kListLordAndAll);
