@@ -4,6 +4,7 @@
 // the offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "content/sample_game_tables.h"
 #include "engine/frame.h"
 #include "game/game.h"
+#include "screens/manage/item_bag_panel.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/town/service_shop.h"
 #include "tests/support/screen_driver.h"
@@ -207,4 +209,35 @@ TEST_F(ServiceShop, APersonPaysWhenAWarriorUsedTheCarriedOffer)
     EXPECT_FALSE(shop.m_hand.m_present);
     shop.Unload();
     EXPECT_EQ(g_quitFlag, 0u);
+}
+
+TEST_F(ServiceShop, TheCarriedNameGoesBesideItsPictureOrAtThePointerWithoutOne)
+{
+    CServiceShop shop;
+    shop.m_pGame = game.get();
+    shop.Load(&m_dlg);
+    const Sprite* icon = shop.m_list.FindImage("道01"_tag);
+    ASSERT_NE(icon, nullptr);
+    CItemRecord carried = Offer("疲勞"_tag, -10, 50);
+    carried.m_name = "WWWW";
+    plat::headless::SetCursor(400, 300);
+    // White pixels of the name, counted in a box from (x, y) 40 wide and 16 high.
+    std::vector<uint16_t> canvas(800 * 600, 0);
+    const SurfaceInfo dst{800, 600, canvas.data()};
+    auto whiteFrom = [&](int32_t x, int32_t y) {
+        int32_t white = 0;
+        for (int32_t row = y; row < y + 16; ++row)
+            for (int32_t col = x; col < x + 40; ++col)
+                white += canvas[size_t(row) * 800 + size_t(col)] == 0xFFFF;
+        return white;
+    };
+    DrawCarriedItem(dst, carried, nullptr);
+    EXPECT_GT(whiteFrom(400, 300), 0) << "at the pointer";
+    std::fill(canvas.begin(), canvas.end(), 0);
+    DrawCarriedItem(dst, carried, icon);
+    const int32_t left = 400 - int32_t(icon->width) / 2 + 8, top = 300 - int32_t(icon->height) / 2 + 6;
+    EXPECT_GT(whiteFrom(left, top), 0) << "beside the picture's corner";
+    EXPECT_EQ(whiteFrom(left + 100, top + 100), 0);
+    shop.m_scene.m_nFigureX = kShopDoorX;
+    shop.Unload();
 }
