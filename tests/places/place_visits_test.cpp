@@ -5,7 +5,9 @@
 #include "base/random.h"
 #include "game/economy.h"
 #include "game/places/place_visits.h"
+#include "base/call_log.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/goods_shop.h"
 #include "content/sample_places.h"
 #include "game/places/shop_kinds.h"
 #include "tests/game/game_screen_fixture.h"
@@ -109,6 +111,9 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
 {
     StandOn(0, kVenue);
     Place& venue = At(kVenue);
+    // The shops built so far note their runs in the call log; stand-ins count them.
+    int32_t loggedRuns = 0;
+    g_callHook = [&](const char* name) { loggedRuns += std::string_view(name) == "CGoodsShop::Run" ? 1 : 0; };
     struct Case {
         Tag kind, subKind;
         CBuildingScreen* (*screen)();
@@ -122,13 +127,16 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
     for (const Case& c : cases) {
         venue.kind = c.kind;
         venue.subKind = c.subKind;
+        loggedRuns = 0;
         EXPECT_EQ(game->EnterPlace("進入"_tag, &venue, 0), 1);
         CBuildingScreen* first = c.screen();
         ASSERT_TRUE(first);
         EXPECT_EQ(game->EnterPlace("進入"_tag, &venue, 0), 1);
         EXPECT_EQ(c.screen(), first) << "the second visit reuses the screen";
-        EXPECT_EQ(first->m_nRuns, 2);
+        const auto* standIn = dynamic_cast<const CStandInScreen*>(first);
+        EXPECT_EQ(standIn ? standIn->m_nRuns : loggedRuns, 2);
     }
+    g_callHook = nullptr;
     // A venue kind on a shop opens nothing.
     FreeBuildingScreens();
     venue.kind = kPlaceShop;
