@@ -34,11 +34,11 @@ const ServiceKind& FindServiceKind(Tag subKind);
 
 class CServiceShop : public CBuildingScreen {
 public:
-    void Load(CMainDlg* mainDlg);
+    void Load(CMainDlg* mainDlg) override;
     // The modal visit: walk in, greet, serve until the exit screen ends it
     // (a computer serves in one frame), say farewell.
-    void Run();
-    void Unload();
+    void Run() override;
+    void Unload() override;
 
     // Mode 0 hides the message box; 1..3 show the kind's messages.
     void ShowConfirmBox(int32_t mode, int32_t a, int32_t b);
@@ -53,6 +53,7 @@ public:
     // The computer's services within a fifth of its silver; returns "離開".
     Tag ComputerService(CPlayer& player);
 
+    CMainDlg* m_pMainDlg = nullptr;
     CGame* m_pGame = nullptr;  // set by Load to the main dialog's game unless set before
     CShopScene m_scene;
     CItemRecord m_hand;

@@ -1,0 +1,18 @@
+// The item scripts of the goods shops: one row of ten cells per item
+// (number, code, name, kind text, durability, price, attribute key, amount,
+// description, stock chance).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "game/item_record.h"
+
+// The complete rows of an item script, read up to the first cell that is not
+// a cell or has another type code than its column's. A numeric cell without
+// a value leaves the field 0; the durability cell fills both durabilities.
+std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data);
+// The same from a file; empty when it does not open.
+std::vector<CItemRecord> LoadItemCatalogue(std::string_view path);
