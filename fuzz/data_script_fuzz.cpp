@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/board.h"
 #include "screens/manage/licence_screen.h"
-#include "screens/town/item_script.h"
+#include "game/item_catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -99,8 +99,8 @@ void FuzzOne(std::span<const uint8_t> data)
     dlg.FreeSoundEffects();
     dlg.FreeFontTable();
 
-    (void)ReadItemScript(kShopScript, DurabilityCell::MaximumOnly);
-    (void)ReadItemScript(kShopScript, DurabilityCell::MaximumAndCurrent);
+    (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumOnly);
+    (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumAndCurrent);
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

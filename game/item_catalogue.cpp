@@ -3,7 +3,7 @@
 #include "engine/script_cells.h"
 #include "platform/platform.h"
 
-std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data)
+std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data, DurabilityCell durability)
 {
     static constexpr Tag kColumns[10] = {kCellInt, kCellTag, kCellText, kCellText, kCellInt,
                                          kCellInt, kCellTag, kCellInt, kCellText, kCellInt};
@@ -21,7 +21,11 @@ std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data)
         case 1: row.m_id = Tag(number); break;
         case 2: row.m_name = cells.Text(cell->value); break;
         case 3: row.m_kind = cells.Text(cell->value); break;
-        case 4: row.m_maxWear = row.m_wear = number; break;
+        case 4:
+            row.m_maxWear = number;
+            if (durability == DurabilityCell::MaximumAndCurrent)
+                row.m_wear = number;
+            break;
         case 5: row.m_price = number; break;
         case 6: row.m_attribute = Tag(number); break;
         case 7: row.m_value = number; break;
@@ -37,10 +41,10 @@ std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data)
     return rows;
 }
 
-std::vector<CItemRecord> LoadItemCatalogue(std::string_view path)
+std::vector<CItemRecord> LoadItemCatalogue(std::string_view path, DurabilityCell durability)
 {
     std::vector<uint8_t> data;
     if (!plat::ReadFile(path, data))
         return {};
-    return ReadItemCatalogue(data);
+    return ReadItemCatalogue(data, durability);
 }

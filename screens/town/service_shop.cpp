@@ -68,7 +68,7 @@ void CServiceShop::Load(CMainDlg* mainDlg)
     ShowConfirmBox(0, 0, 0);
     m_catalogue.clear();
     if (place)
-        m_catalogue = ReadItemScript(FindServiceKind(m_subKind).script, DurabilityCell::MaximumOnly);
+        m_catalogue = LoadItemCatalogue(FindServiceKind(m_subKind).script, DurabilityCell::MaximumOnly);
     FillShownItems();
     m_hand = CItemRecord{};
     m_warriors.Init(mainDlg, -1, m_pGame);

@@ -6,12 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/tag.h"
 #include "engine/menu_screen.h"
 #include "screens/manage/warrior_info_screen.h"
 #include "screens/town/building_screens.h"
-#include "screens/town/item_script.h"
+#include "game/item_catalogue.h"
 #include "screens/town/shop_panels.h"
 #include "screens/town/shop_scene.h"
 #include "screens/town/shop_shelf.h"
@@ -58,7 +59,7 @@ public:
     CShopScene m_scene;
     CItemRecord m_hand;
     CItemRecord m_shelf[kShelfSlots];
-    CItemArray m_catalogue;
+    std::vector<CItemRecord> m_catalogue;
     CShopMessageBox m_box;
     CShopKeeperScreen m_keeper;
     CShopExitScreen m_exit;

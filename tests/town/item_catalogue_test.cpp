@@ -7,7 +7,7 @@
 
 #include "content/script_writer.h"
 #include "platform/platform.h"
-#include "screens/town/item_script.h"
+#include "game/item_catalogue.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,7 +28,7 @@ void Row(content::ScriptWriter& out, int32_t number, int32_t price)
 
 }  // namespace
 
-TEST(ItemScript, ReadsCompleteRowsUntilTheFirstCellOutOfPlace)
+TEST(ItemCatalogue, ReadsCompleteRowsUntilTheFirstCellOutOfPlace)
 {
     TempDataDir dir;
     std::filesystem::create_directories("data/item");
@@ -39,7 +39,7 @@ TEST(ItemScript, ReadsCompleteRowsUntilTheFirstCellOutOfPlace)
     out.Text("not an item code");  // the third row breaks off at its second cell
     ASSERT_TRUE(plat::WriteFileReplace("data\\item\\i_hotel.csc", out.Finish()));
 
-    const CItemArray services = ReadItemScript("data\\item\\i_hotel.csc", DurabilityCell::MaximumOnly);
+    const std::vector<CItemRecord> services = LoadItemCatalogue("data\\item\\i_hotel.csc", DurabilityCell::MaximumOnly);
     ASSERT_EQ(services.size(), 2u);
     const CItemRecord& row = services[1];
     EXPECT_EQ(row.m_number, 1);
@@ -53,9 +53,9 @@ TEST(ItemScript, ReadsCompleteRowsUntilTheFirstCellOutOfPlace)
     EXPECT_EQ(row.m_value, -20);
     EXPECT_EQ(row.m_text, "text %d");
     EXPECT_EQ(row.m_chance, 70);
-    EXPECT_EQ(ReadItemScript("data\\item\\i_hotel.csc", DurabilityCell::MaximumAndCurrent)[0].m_wear, 40);
+    EXPECT_EQ(LoadItemCatalogue("data\\item\\i_hotel.csc", DurabilityCell::MaximumAndCurrent)[0].m_wear, 40);
 
-    EXPECT_TRUE(ReadItemScript("data\\item\\none.csc", DurabilityCell::MaximumOnly).empty());
+    EXPECT_TRUE(LoadItemCatalogue("data\\item\\none.csc", DurabilityCell::MaximumOnly).empty());
     // A script cut inside a cell keeps the rows before it.
     content::ScriptWriter whole;
     Row(whole, 0, 10);
@@ -63,5 +63,5 @@ TEST(ItemScript, ReadsCompleteRowsUntilTheFirstCellOutOfPlace)
     std::vector<uint8_t> bytes = whole.Finish();
     bytes.resize(bytes.size() - 3);
     ASSERT_TRUE(plat::WriteFileReplace("data\\item\\i_army.csc", bytes));
-    EXPECT_EQ(ReadItemScript("data\\item\\i_army.csc", DurabilityCell::MaximumOnly).size(), 1u);
+    EXPECT_EQ(LoadItemCatalogue("data\\item\\i_army.csc", DurabilityCell::MaximumOnly).size(), 1u);
 }
