@@ -147,6 +147,25 @@ std::vector<CItemRecord> Pills()
     return pills;
 }
 
+// The service shops' offers by script, each kind text the shop's sub-kind.
+std::vector<std::pair<const char*, std::vector<CItemRecord>>> Services()
+{
+    return {
+        {"data/item/i_army.csc", Catalogue({"軍機", {"兵法", "陣法", "韜略"}, {"研習"}, {"統增"}, "sa", 0, 120, 120, 1, 1,
+                                            "研習用兵之道，統率增加。||價錢 %d 兩"})},
+        {"data/item/i_hospital.csc", Catalogue({"回春", {"推拿", "針灸", "藥浴"}, {"療傷"}, {"生命"}, "sh", 0, 40, 60, 30,
+                                                40, "調養傷勢，恢復生命。||價錢 %d 兩"})},
+        {"data/item/i_hotel.csc", Catalogue({"客棧", {"通舖", "客房", "上房"}, {"歇息"}, {"疲勞"}, "si", 0, 20, 30, -20,
+                                             -20, "好好歇息，消除疲勞。||價錢 %d 兩"})},
+        {"data/item/i_playfield.csc", Catalogue({"校場", {"基礎", "進階", "精英"}, {"操練"}, {"武增"}, "sp", 0, 80, 100,
+                                                 1, 1, "在校場操練，武藝增加。||價錢 %d 兩"})},
+        {"data/item/I_SCHOOL.CSC", Catalogue({"學堂", {"蒙學", "經學", "策論"}, {"講習"}, {"才增"}, "ss", 0, 80, 100, 1,
+                                              1, "聽先生講學，才智增加。||價錢 %d 兩"})},
+        {"data/item/i_wineshop.csc", Catalogue({"酒店", {"濁酒", "清酒", "佳釀"}, {"一壺"}, {"鬥增"}, "sw", 0, 30, 50, 1,
+                                                1, "把酒言歡，鬥志增加。||價錢 %d 兩"})},
+    };
+}
+
 // --- cards ----------------------------------------------------------------------------
 
 std::vector<CCardRecord> Cards()
@@ -388,6 +407,8 @@ bool WriteSampleGameTables(const std::filesystem::path& root)
     ok &= WriteFile(root, "data/item/I_Work.csc", ItemCatalogueScript(works));
     ok &= WriteFile(root, "data/item/I_Pill.csc", ItemCatalogueScript(pills));
     ok &= WriteFile(root, "data/item/I_CARD.CSC", CardCatalogueScript(cards));
+    for (const auto& [path, offers] : Services())
+        ok &= WriteFile(root, path, ItemCatalogueScript(offers));
     ok &= WriteFile(root, "data/script/warrior.csc", WarriorTableScript(warriors));
     ok &= WriteFile(root, "data/script/TITLE.CSC", TitleTableScript(titles));
     ok &= WriteFile(root, "data/script/FAMOUS.CSC", IntegerTableScript(kFamous));

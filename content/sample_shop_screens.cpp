@@ -6,6 +6,7 @@
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_map_art.h"
+#include "content/sample_places.h"
 #include "content/sample_widgets.h"
 
 namespace content {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kPanelStyle = "~font c002~~frgb 60,34,14~";
 constexpr uint16_t kInk = RGBTo565(60, 34, 14);
+constexpr int32_t kHirePanelWidth = 360, kHirePanelHeight = 180;
 
 // The twelve interiors in file order (a .. l), each with its sign.
 constexpr std::string_view kInteriorSigns[] = {"武器", "雜貨", "工匠", "卡片", "鐵匠", "藥鋪",
@@ -135,6 +137,104 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     return WriteMenu(root, "menu\\m40\\m40h.menu", sheet.menu);
 }
 
+// The shelf: eight rows "位00".."位07" (name, price, description each, one
+// label "項目" of 24 texts), the silver, and the carried item's picture "道01".
+bool WriteShelfList(const std::filesystem::path& root)
+{
+    constexpr int32_t kLeft = 10, kTop = 436, kRowHeight = 18;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 520, 160));
+    // Rows hit by their block (left of the exit screen's "確定"), drawn by
+    // nothing but the list's text.
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        AddPlaceHolder(menu, NumberedTag("位00"_tag, slot), MakeTag('s', 'l', '0', uint8_t('0' + slot)), kLeft + 6,
+                       kTop + 6 + kRowHeight * slot, 320, kRowHeight - 2);
+        menu.widgets.back().state = kWidgetNormal;
+    }
+    std::string rows;
+    for (int32_t slot = 0; slot < 8; ++slot)
+        rows += slot == 0 ? "%s　%s 兩　%s" : "\r\n%s　%s 兩　%s";
+    AddAnchoredLabel(menu, "項目"_tag, "la00"_tag, kLeft + 10, kTop + 8, 1, kPanelStyle, rows);
+    AddAnchoredLabel(menu, "銀兩"_tag, "la01"_tag, kLeft + 380, kTop + 150 - 4, 1, kPanelStyle, "銀兩 %d");
+    Canvas icon(32, 32);
+    icon.Rect(0, 0, 32, 32, kPaperShade);
+    Frame(icon, 0, 0, 32, 32, 2, kPaperEdge);
+    menu.sprites.push_back(icon.ToSprite("道01"_tag, 0, 0));
+    return WriteMenu(root, "menu\\m50b.menu", menu);
+}
+
+// The shops' message box, at the keeper panel's "對位": three messages of
+// each kind, all hidden in the file, and the box "其他" with "其ok", "其no".
+bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu;
+    AddCaptionedButton(menu, font, "其他"_tag, "mx0B"_tag, 'x', 0, 0, 0, 300, 100, "", 16).state = kWidgetDisabled;
+    AddCaptionedButton(menu, font, "其ok"_tag, "mx1B"_tag, 'x', 1, 150, 68, 60, 26, "是", 16).state =
+        kWidgetDisabled;
+    AddCaptionedButton(menu, font, "其no"_tag, "mx2B"_tag, 'x', 2, 225, 68, 60, 26, "否", 16).state =
+        kWidgetDisabled;
+    struct Messages {
+        Tag first;
+        std::string_view texts[3];
+    };
+    static constexpr Messages kMessages[] = {
+        {"武00"_tag, {"歡迎光臨兵器鋪！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"雜00"_tag, {"歡迎光臨雜貨鋪！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"工00"_tag, {"歡迎光臨工匠坊！", "客官慢走。", "這件要價 %d 兩。"}},
+        {"鐵00"_tag, {"歡迎光臨鐵匠鋪！", "客官慢走。", "修理要價 %d 兩。"}},
+        {"藥00"_tag, {"歡迎光臨藥鋪！", "客官保重。", "這帖要價 %d 兩。"}},
+        {"軍00"_tag, {"軍機處研習兵法。", "願將軍運籌帷幄。", "費用 %d 兩。"}},
+        {"回00"_tag, {"回春堂，妙手回春。", "保重身體。", "診金 %d 兩。"}},
+        {"客00"_tag, {"客官住店嗎？", "客官慢走。", "房錢 %d 兩。"}},
+        {"校00"_tag, {"校場操練，強身健體。", "下回再來操練。", "費用 %d 兩。"}},
+        {"學00"_tag, {"學堂講學，增長才智。", "學無止境。", "束脩 %d 兩。"}},
+        {"酒00"_tag, {"客官喝一杯吧！", "客官慢走。", "酒錢 %d 兩。"}},
+    };
+    int32_t anchor = 0;
+    for (const Messages& kind : kMessages)
+        for (int32_t i = 0; i < 3; ++i, ++anchor)
+            AddAnchoredLabel(menu, NumberedTag(kind.first, i),
+                             MakeTag('m', 'l', uint8_t('0' + anchor / 10), uint8_t('0' + anchor % 10)), 15, 15, 0,
+                             kPanelStyle, kind.texts[i]);
+    return WriteMenu(root, "menu\\m40\\m40J.menu", menu);
+}
+
+// The hire panel, drawn at the meeting's "武位": the warrior's portrait and
+// figures, "聘請" and "加入" (disabled until he is chosen).
+bool WriteHirePanel(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, 0, 0, kHirePanelWidth, kHirePanelHeight));
+    Canvas frame(80, 100);
+    frame.Rect(0, 0, 80, 100, kPaperShade);
+    Frame(frame, 0, 0, 80, 100, 2, kPaperEdge);
+    menu.sprites.push_back(frame.ToSprite("人頭"_tag, 10, 10));
+    const std::pair<Tag, std::string_view> labels[] = {
+        {"武將"_tag, "%s"},        {"官階"_tag, "官階 %s"},
+        {"薪水"_tag, "薪水 %d"},   {"價錢"_tag, "價錢 %d"},
+        {"資料"_tag, "武藝 %d　箭術 %d　才智 %d　統率 %d\r\n政治 %d　商業 %d　魅力 %d　鬥志 %d"},
+    };
+    for (int32_t i = 0; i < int32_t(std::size(labels)); ++i)
+        AddAnchoredLabel(menu, labels[i].first, MakeTag('h', 'a', '0', uint8_t('0' + i)), i < 4 ? 100 : 10,
+                         i < 4 ? 15 + 25 * i : 125, 1, kPanelStyle, labels[i].second);
+    AddCaptionedButton(menu, font, "聘請"_tag, "hb0B"_tag, 'h', 0, 250, 15, 100, 30, "聘請", 16);
+    AddCaptionedButton(menu, font, "加入"_tag, "hb1B"_tag, 'h', 1, 250, 55, 100, 30, "加入", 16).state =
+        kWidgetDisabled;
+    return WriteMenu(root, "menu\\m40\\m40g1.menu", menu);
+}
+
+// The meeting: a sheet with the text, the hire panel's place and "離開". Its
+// paper reaches (750, 420) but not (210, 300), which is how the whole-program
+// tests tell it from the other boxes with "離開" at the same place.
+bool WriteMeeting(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    constexpr int32_t kLeft = 215, kTop = 90;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 545, 370));
+    AddAnchoredLabel(menu, "對話"_tag, "ma00"_tag, kLeft + 20, kTop + 20, 1, kPanelStyle,
+                     "%s的一位武將前來求見，願為主公效力。");
+    AddPlaceHolder(menu, "武位"_tag, "mwB0"_tag, kLeft + 20, kTop + 60, kHirePanelWidth, kHirePanelHeight);
+    AddCaptionedButton(menu, font, "離開"_tag, "mb0B"_tag, 'm', 0, kVisitLeaveX, kVisitLeaveY, 100, 36, "離開", 16);
+    return WriteMenu(root, "menu\\m40\\m40k.menu", menu);
+}
+
 }  // namespace
 
 bool WriteSampleShopScreens(const std::filesystem::path& root)
@@ -144,6 +244,10 @@ bool WriteSampleShopScreens(const std::filesystem::path& root)
         return false;
     bool ok = WriteKeeperPanel(root, font);
     ok = WriteInfoPanel(root, font) && ok;
+    ok = WriteHirePanel(root, font) && ok;
+    ok = WriteMeeting(root, font) && ok;
+    ok = WriteShelfList(root) && ok;
+    ok = WriteMessageBox(root, font) && ok;
     for (int32_t kind = 0; kind < int32_t(std::size(kInteriorSigns)); ++kind)
         ok = WriteInterior(root, font, kind) && ok;
     return ok;

@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/board.h"
 #include "screens/manage/licence_screen.h"
+#include "game/item_catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,9 @@ constexpr const char* kScriptPaths[] = {
     "font\\font.csc",              "data\\ani.csc",               "sound\\aSound.csc",
     "data\\script\\STOCK.CSC",     "data\\item\\I_Perm.csc",
 };
+
+// A shop's item script (the service shops' six share the format), read by the shops' reader.
+constexpr const char* kShopScript = "data\\item\\i_hotel.csc";
 
 // Seeds no bigger than this keep the fuzzer fast.
 constexpr uintmax_t kMaxSeedBytes = 64 * 1024;
@@ -66,6 +70,7 @@ void FuzzOne(std::span<const uint8_t> data)
     static CMainDlg& dlg = *new CMainDlg;
     for (const char* path : kScriptPaths)
         fuzz::WriteInput(path, data);
+    fuzz::WriteInput(kShopScript, data);
 
     g_board.m_mapDefs.clear();
     g_board.LoadMapDefs();
@@ -93,6 +98,9 @@ void FuzzOne(std::span<const uint8_t> data)
     dlg.LoadPlaceAiTable();
     dlg.FreeSoundEffects();
     dlg.FreeFontTable();
+
+    (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumOnly);
+    (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumAndCurrent);
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

@@ -30,6 +30,7 @@ uint8_t CGame::EnterPlace(Tag choice, Place* place, int32_t /*price*/)
         CWarrior* volunteer = list.PickVolunteer();
         list.Clear();
         CWarriorMeetScreen meet;
+        meet.m_pGame = this;
         meet.Load(m_pMainDlg, volunteer, 0, nullptr);
         meet.Run(0);
         meet.Unload();

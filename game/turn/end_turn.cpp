@@ -78,6 +78,7 @@ void CGame::EndTurn()
         CWarrior* volunteer = list.PickVolunteer();
         list.Clear();
         CWarriorMeetScreen meeting;
+        meeting.m_pGame = this;
         meeting.Load(m_pMainDlg, volunteer, 1, &city);
         meeting.Run(1);
         meeting.Unload();

@@ -88,13 +88,18 @@ Sprite* CItemBagPanel::GetHeldItemImage() { return m_bagScreen.FindImage(kHeldIc
 
 void CItemBagPanel::DrawHover(const CItemRecord& held, const SurfaceInfo& dst)
 {
+    DrawCarriedItem(dst, held, GetHeldItemImage());
+}
+
+void DrawCarriedItem(const SurfaceInfo& dst, const CItemRecord& held, const Sprite* icon)
+{
     if (!held.m_present)
         return;
     int32_t x = 0, y = 0;
     plat::GetCursorPos(x, y);
     // Without the icon the name is written at the cursor.
     int32_t left = x, top = y;
-    if (const Sprite* icon = GetHeldItemImage()) {
+    if (icon) {
         left = x - int32_t(icon->width) / 2;
         top = y - int32_t(icon->height) / 2;
         CSurface::DrawSprite(dst, left, top, icon);

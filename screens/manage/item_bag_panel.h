@@ -49,5 +49,9 @@ private:
     CPlayer* Owner() const;
 };
 
+// A carried item at the mouse: the icon centred on the cursor and the name in
+// white 8 right of and 6 below its corner; without an icon the name at the cursor.
+void DrawCarriedItem(const SurfaceInfo& dst, const CItemRecord& held, const Sprite* icon);
+
 // The bag slot of a widget "位00".."位11", or -1.
 int32_t BagSlotOfWidget(Tag widget);

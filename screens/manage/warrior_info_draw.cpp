@@ -16,15 +16,14 @@
 
 using namespace warrior_info;
 
-namespace {
-
-// "||" in an item description is a line break.
 std::string WithLineBreaks(std::string text)
 {
     for (size_t at = text.find("||"); at != std::string::npos; at = text.find("||", at + 2))
         text.replace(at, 2, "\r\n");
     return text;
 }
+
+namespace {
 
 // Where a posted warrior serves: "主公" without a post, a city's own name,
 // else the name of the post's home city or its cell.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/tag.h"
@@ -132,3 +133,6 @@ private:
 // Screen keys of the relayed input: the frame and pages 0..3.
 inline constexpr int32_t kInfoFrameKey = 140;
 inline constexpr int32_t kInfoPageKeys[4] = {141, 151, 142, 142};
+
+// An item description with every "||" made a line break (CR LF).
+std::string WithLineBreaks(std::string text);

@@ -1,6 +1,8 @@
 #include "screens/town/building_screens.h"
 
 #include "base/tag.h"
+#include "screens/town/goods_shop.h"
+#include "screens/town/service_shop.h"
 
 uint8_t g_buildingScreenGuards = 0;
 std::unique_ptr<CServiceShop> g_serviceShop;

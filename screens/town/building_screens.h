@@ -1,7 +1,7 @@
 // The eight building screens a lord enters at a shop or special field. Each
 // lives for the whole run from its first use (see EnterPlace) and each visit
-// loads, runs and unloads it. They stand in until the town screens are built:
-// loading and running return at once; a run is counted.
+// loads, runs and unloads it. Those not built yet stand in: loading and
+// running return at once; a run is counted.
 #pragma once
 
 #include <cstdint>
@@ -12,22 +12,29 @@ class CMainDlg;
 class CBuildingScreen {
 public:
     virtual ~CBuildingScreen() = default;
-    void Load(CMainDlg* mainDlg) { m_pMainDlg = mainDlg; }
-    void Run() { ++m_nRuns; }
-    void Unload() {}
+    virtual void Load(CMainDlg* mainDlg) = 0;
+    virtual void Run() = 0;
+    virtual void Unload() = 0;
+};
+
+class CStandInScreen : public CBuildingScreen {
+public:
+    void Load(CMainDlg* mainDlg) override { m_pMainDlg = mainDlg; }
+    void Run() override { ++m_nRuns; }
+    void Unload() override {}
 
     CMainDlg* m_pMainDlg = nullptr;
     int32_t m_nRuns = 0;
 };
 
-class CServiceShop : public CBuildingScreen {};
-class CGoodsShop : public CBuildingScreen {};
-class CCardShop : public CBuildingScreen {};
-class CTheatreScreen : public CBuildingScreen {};
-class CTalentHouseScreen : public CBuildingScreen {};
-class CDiceHouseScreen : public CBuildingScreen {};
-class CPigRaceScreen : public CBuildingScreen {};
-class CRanchCampScreen : public CBuildingScreen {};
+class CServiceShop;  // screens/town/service_shop.h
+class CGoodsShop;  // screens/town/goods_shop.h
+class CCardShop : public CStandInScreen {};
+class CTheatreScreen : public CStandInScreen {};
+class CTalentHouseScreen : public CStandInScreen {};
+class CDiceHouseScreen : public CStandInScreen {};
+class CPigRaceScreen : public CStandInScreen {};
+class CRanchCampScreen : public CStandInScreen {};
 
 // Which of the eight exist: bits 1, 2, 4, ... 128 in the order above.
 extern uint8_t g_buildingScreenGuards;

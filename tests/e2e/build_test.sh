@@ -44,7 +44,11 @@ step 650 366 "興建 did not open the kinds" kinds_up
 xdotool mousemove --window "$wid" 85 254
 sleep 1
 window_shot "$wid" build-kind.png
-step 85 254 "武器 was not built" is_status '^city$'
+# "武器" builds the shop, which opens at once: its exit screen's "確定" leaves.
+click "$wid" 85 254
+sleep 2
+window_shot "$wid" build-shop.png
+step 400 580 "武器 was not built, or its shop did not close" is_status '^city$'
 
 # The city: "進入", then "任城主" picks the first warrior of the list.
 wait_for build-no-city.png lot_up

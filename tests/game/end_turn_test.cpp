@@ -131,6 +131,7 @@ TEST_F(EndTurn, OneVolunteerMeetingAtMostInTheFirstCityThatGivesOne)
     g_warriors[30].m_base[kCharm] = 1000;
     g_warriors[50].m_bAvailable = 1;
     game->m_turnOrder[1] = -1;
+    game->m_players[0].m_control = kControlComputer;  // leaves the meeting by itself
     game->EndTurn();
     EXPECT_EQ(Count("CWarriorMeetScreen::Load"), 2);
 

@@ -8,7 +8,9 @@
 #include "game/places/place_visits.h"
 #include "game/places/shop_kinds.h"
 #include "screens/manage/build_screen.h"
+#include "base/call_log.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/service_shop.h"
 #include "tests/game/game_screen_fixture.h"
 #include "tests/places/click_at.h"
 #include "tests/support/screen_driver.h"
@@ -92,6 +94,8 @@ TEST_F(BuildScreen, AComputerBuysAndBuildsInOneVisitDrawingAHeldKind)
     while (probe.Next() % kShopKindCount != wine)
         ++expectedDraws;
     const uint64_t before = g_random.Draws();
+    int32_t shopRuns = 0;
+    g_callHook = [&](const char* name) { shopRuns += std::string_view(name) == "CServiceShop::Run"; };
     CBuildScreen screen;
     screen.Init(&m_dlg);
     screen.Run();
@@ -101,8 +105,9 @@ TEST_F(BuildScreen, AComputerBuysAndBuildsInOneVisitDrawingAHeldKind)
     EXPECT_EQ(At(kLot).subKind, kWine);
     EXPECT_EQ(Player(0).m_nSilver, 100000 - land - price);
     EXPECT_EQ(Player(0).m_nFame, 5 + 3);
+    g_callHook = nullptr;
     ASSERT_TRUE(g_serviceShop);
-    EXPECT_EQ(g_serviceShop->m_nRuns, 1) << "the new shop opens at once";
+    EXPECT_EQ(shopRuns, 1) << "the new shop opens at once";
 }
 
 TEST_F(BuildScreen, AComputerWithoutLicenceOrSilverBuildsNothing)

@@ -5,7 +5,10 @@
 #include "base/random.h"
 #include "game/economy.h"
 #include "game/places/place_visits.h"
+#include "base/call_log.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/goods_shop.h"
+#include "screens/town/service_shop.h"
 #include "content/sample_places.h"
 #include "game/places/shop_kinds.h"
 #include "tests/game/game_screen_fixture.h"
@@ -61,6 +64,8 @@ TEST_F(PlaceVisits, AnUnownedShopIsBoughtAtThePurchasePriceThenEnteredOrWorked)
     ASSERT_LE(2 * steering - charged, 5000) << "the fixture's prices leave a poorer buyer at most 5000";
 
     // Rich enough afterwards: enters the wine shop; else works there.
+    int32_t shopRuns = 0;
+    g_callHook = [&](const char* name) { shopRuns += std::string_view(name) == "CServiceShop::Run"; };
     for (const int32_t extra : {6000, 0}) {
         SCOPED_TRACE(extra);
         FreeBuildingScreens();
@@ -74,11 +79,12 @@ TEST_F(PlaceVisits, AnUnownedShopIsBoughtAtThePurchasePriceThenEnteredOrWorked)
         if (extra) {
             EXPECT_EQ(Player(0).m_nSilver, 2 * steering + extra - charged);
             ASSERT_TRUE(g_serviceShop);
-            EXPECT_EQ(g_serviceShop->m_nRuns, 1);
+            EXPECT_EQ(shopRuns, 1);
         } else {
             EXPECT_FALSE(g_serviceShop) << "a poorer buyer works instead";
         }
     }
+    g_callHook = nullptr;
 }
 
 TEST_F(PlaceVisits, BelowTwiceTheSteeringPriceTheComputerWorks)
@@ -109,6 +115,11 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
 {
     StandOn(0, kVenue);
     Place& venue = At(kVenue);
+    // The shops built so far note their runs in the call log; stand-ins count them.
+    int32_t loggedRuns = 0;
+    g_callHook = [&](const char* name) {
+        loggedRuns += std::string_view(name) == "CGoodsShop::Run" || std::string_view(name) == "CServiceShop::Run";
+    };
     struct Case {
         Tag kind, subKind;
         CBuildingScreen* (*screen)();
@@ -122,13 +133,16 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
     for (const Case& c : cases) {
         venue.kind = c.kind;
         venue.subKind = c.subKind;
+        loggedRuns = 0;
         EXPECT_EQ(game->EnterPlace("進入"_tag, &venue, 0), 1);
         CBuildingScreen* first = c.screen();
         ASSERT_TRUE(first);
         EXPECT_EQ(game->EnterPlace("進入"_tag, &venue, 0), 1);
         EXPECT_EQ(c.screen(), first) << "the second visit reuses the screen";
-        EXPECT_EQ(first->m_nRuns, 2);
+        const auto* standIn = dynamic_cast<const CStandInScreen*>(first);
+        EXPECT_EQ(standIn ? standIn->m_nRuns : loggedRuns, 2);
     }
+    g_callHook = nullptr;
     // A venue kind on a shop opens nothing.
     FreeBuildingScreens();
     venue.kind = kPlaceShop;

@@ -63,4 +63,12 @@ std::vector<int32_t> Values(std::span<const uint8_t> message, Tag tag)
     return values;
 }
 
+std::vector<std::vector<int32_t>> SentValues(const FakeTransport& transport, Tag tag)
+{
+    std::vector<std::vector<int32_t>> all;
+    for (const auto& [from, bytes] : transport.sent)
+        all.push_back(Values(bytes, tag));
+    return all;
+}
+
 }  // namespace net_test

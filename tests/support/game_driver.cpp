@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/save_load_screen.h"
 #include "platform/headless/headless.h"
+#include "screens/town/building_screens.h"
 
 namespace game_driver {
 
@@ -349,6 +350,9 @@ Result PlayFreeGame(const Options& options)
         }
         game.ResetGame();
         g_board.Clear();
+        // The shops and venues are kept for the program's life and bound to
+        // this game: the next game starts with new ones, as a new program.
+        FreeBuildingScreens();
         dlg->FreeSoundEffects();
         dlg->FreeFontTable();
     }

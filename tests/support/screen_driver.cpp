@@ -19,21 +19,23 @@ constexpr uint32_t kHoldMarginMs = 20;
 Done g_lastDone;
 
 // Runs `action` with a hit point at the first frame on which the previous
-// action has ended and the widget is up; the action sets its flag when it ends.
-void WhenWidgetUp(Tag name, std::function<void(int32_t, int32_t, Done)> action)
+// action has ended and the widget is up (on `on` when given, else on the
+// current screen that has it); the action sets its flag when it ends.
+void WhenWidgetUp(Tag name, std::function<void(int32_t, int32_t, Done)> action, CMenuScreen* on = nullptr)
 {
     Done previous = g_lastDone;
     Done done = std::make_shared<bool>(false);
     g_lastDone = done;
+    auto screenOf = [name, on] { return on ? on : CMenuScreen::FindScreenWithWidget(name); };
     hl::When(
-        [name, previous] {
-            CMenuScreen* screen = CMenuScreen::FindScreenWithWidget(name);
+        [name, previous, screenOf] {
+            CMenuScreen* screen = screenOf();
             int32_t x, y;
             return (!previous || *previous) && screen && HitPoint(*screen, name, x, y);
         },
-        [name, action, done] {
+        [name, action, done, screenOf] {
             int32_t x = 0, y = 0;
-            HitPoint(*CMenuScreen::FindScreenWithWidget(name), name, x, y);
+            HitPoint(*screenOf(), name, x, y);
             action(x, y, done);
         });
 }
@@ -71,24 +73,27 @@ bool HitPoint(CMenuScreen& screen, Tag name, int32_t& x, int32_t& y)
 
 void Forget() { g_lastDone.reset(); }
 
-void ClickWidget(Tag name, int button)
+void ClickWidget(Tag name, int button, CMenuScreen* on)
 {
-    WhenWidgetUp(name, [button](int32_t x, int32_t y, Done done) {
-        hl::MouseMove(x, y);
-        const uint32_t hoverTime = hl::Clock();
-        NextFrame([=] {
-            // Released once more than a frame's time has passed, so the poll
-            // after this frame sees the button down whatever the frame step.
-            const uint32_t hold = hl::Clock() - hoverTime + kHoldMarginMs;
-            hl::MouseDown(x, y, button);
-            hl::After(hold, [=] {
-                hl::MouseUp(x, y, button);
-                // Ended a frame later, so the screen's poll sees the button
-                // up over the widget before the next action moves the mouse.
-                NextFrame([done] { *done = true; });
+    WhenWidgetUp(
+        name,
+        [button](int32_t x, int32_t y, Done done) {
+            hl::MouseMove(x, y);
+            const uint32_t hoverTime = hl::Clock();
+            NextFrame([=] {
+                // Released once more than a frame's time has passed, so the poll
+                // after this frame sees the button down whatever the frame step.
+                const uint32_t hold = hl::Clock() - hoverTime + kHoldMarginMs;
+                hl::MouseDown(x, y, button);
+                hl::After(hold, [=] {
+                    hl::MouseUp(x, y, button);
+                    // Ended a frame later, so the screen's poll sees the button
+                    // up over the widget before the next action moves the mouse.
+                    NextFrame([done] { *done = true; });
+                });
             });
-        });
-    });
+        },
+        on);
 }
 
 void DragWidget(Tag name, int32_t toX, int32_t toY)

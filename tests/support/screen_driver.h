@@ -23,8 +23,9 @@ bool HitPoint(CMenuScreen& screen, Tag name, int32_t& x, int32_t& y);
 // Hovers the widget, presses the button on the next frame and releases it a
 // little more than a frame's time later (inside a toggle's wait for the release);
 // the click ends on the frame after the release, so the screen's poll has seen it.
-// button: 1 left, 2 right.
-void ClickWidget(Tag name, int button = 1);
+// button: 1 left, 2 right. `on`: the screen whose widget it is, when another
+// screen up has a widget of that name too.
+void ClickWidget(Tag name, int button = 1, CMenuScreen* on = nullptr);
 // Presses on a scroll bar, moves to the point on the next frame, releases on the one after.
 void DragWidget(Tag name, int32_t toX, int32_t toY);
 // Turns the wheel over the widget: positive notches away from the user (towards

@@ -21,6 +21,7 @@
 #include "screens/town/shop_panels.h"
 #include "screens/town/shop_scene.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/town/shop_screen_fixture.h"
 #include "tests/manage/warrior_screen_fixture.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/screen_driver.h"
@@ -34,20 +35,14 @@ std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 namespace {
 
 constexpr CellPos kRanch{8, 2};
-constexpr uint32_t kThisMachine = 1, kOtherMachine = 2;
 
 // Player 0 (lord 0) at this machine, with free warriors 21 and 22; the
 // small board's weapons shop S1 is his, kept by warrior 20.
-class ShopPanels : public GameScreens {
+class ShopPanels : public ShopScreens {
 protected:
     void SetUp() override
     {
-        GameScreens::SetUp();
-        WriteSampleScreens();
-        ASSERT_TRUE(content::WriteSampleShopScreens(m_dir.Path()));
-        ASSERT_TRUE(content::WriteSampleStartScreens(m_dir.Path()));
-        ASSERT_TRUE(content::WriteSampleWarriorScreens(m_dir.Path()));
-        CSurface::LoadImageSet(g_warriorPictures, "rlc\\warrior\\warrpic.RLC");
+        ShopScreens::SetUp();
         AddPlace(kPlaceSpecialField, "農牧"_tag, kRanch, kCityB, 2, 0);
         for (int32_t id = 0; id < kWarriorCount; ++id) {
             g_warriors[id].m_strName = "#" + std::to_string(id);
@@ -64,15 +59,6 @@ protected:
                 plat::headless::Close();
         });
     }
-    void TearDown() override
-    {
-        g_netSession.m_pPlay3A = nullptr;
-        g_netSync.m_queue.clear();
-        g_netSync.m_lastTag = 0;
-        CSurface::FreeImageSet(g_warriorPictures);
-        GameScreens::TearDown();
-    }
-
     template <class Panel>
     void Open(Panel& panel)
     {
@@ -100,27 +86,8 @@ protected:
         return widgets;
     }
 
-    void GoOnline()
-    {
-        game->m_bNetGame = 1;
-        g_netSession.m_pPlay3A = &m_transport;
-        g_netSession.m_localPlayerId = kThisMachine;
-    }
-    // The widget events sent: {widget, button, widget value, key} each.
-    std::vector<std::vector<int32_t>> Sent() const
-    {
-        std::vector<std::vector<int32_t>> events;
-        for (const auto& [from, bytes] : m_transport.sent)
-            events.push_back(net_test::Values(bytes, kWidgetEventTag));
-        return events;
-    }
-    NetQueueEntry Relayed(Tag widget, int32_t button, Tag key) const
-    {
-        return net_test::Message(kOtherMachine, kWidgetEventTag, {int32_t(widget), button, 0, int32_t(key)});
-    }
 
     CPlayer& player = game->m_players[0];
-    net_test::FakeTransport m_transport;
     uint64_t m_deadline = UINT64_MAX;
 };
 
