@@ -241,7 +241,8 @@ void OtherScreens(CGame& game)
                     MoveMouseLater(kRestX, 560, 70);
                 });
     }
-    for (const auto& [file, x] : {std::pair{"warriors_wheel_rows", 300}, std::pair{"warriors_wheel_bar", 760}}) {
+    for (const auto& [file, at] : {std::pair{"warriors_wheel_rows", 300}, std::pair{"warriors_wheel_bar", 760}}) {
+        const int32_t x = at;  // a copy the lambdas can capture
         Capture(file, std::string("the warrior list, the wheel turned twice towards the user over its ") +
                           (x < 700 ? "rows" : "scroll bar"),
                 warriors, 70, [x] {
