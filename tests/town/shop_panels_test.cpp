@@ -3,6 +3,8 @@
 // posting.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -256,12 +258,22 @@ TEST_F(ShopPanels, TheFigureWalksInAndOutOfTheInteriorOfItsKind)
 
     // At message speed 3 a step waits for a key: without one the figure stays
     // after its first step until the window closes.
+    // The walk-in's opening transition is of a random kind (the tick source),
+    // so the watch waits for the first step, then five seconds more.
     g_settings.messageSpeed = 3;
     int32_t xWhileWaiting = 0;
-    plat::headless::After(5000, [&] {
-        xWhileWaiting = scene.m_nFigureX;
-        plat::headless::Close();
-    });
+    const uint64_t watchStart = plat::headless::FrameCount();
+    std::function<void()> watch = [&] {
+        if (scene.m_nFigureX != kShopDoorX || plat::headless::FrameCount() > watchStart + 100000) {
+            plat::headless::After(5000, [&] {
+                xWhileWaiting = scene.m_nFigureX;
+                plat::headless::Close();
+            });
+            return;
+        }
+        plat::headless::AtFrame(plat::headless::FrameCount() + 1, watch);
+    };
+    plat::headless::AtFrame(plat::headless::FrameCount() + 1, watch);
     scene.Load(&m_dlg);
     scene.WalkIn();
     EXPECT_EQ(xWhileWaiting, kShopDoorX + kShopStepX);
