@@ -117,15 +117,23 @@ answer_question() {
   click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
 }
 
-# A computer's walk may end on the person's square: the two lords duel (the
-# person's panel told by lib.sh's duel_panel_x). "武將" picks the list's first
-# warrior, "確定" starts the duel, and each taunt of the fight is dismissed as
-# a person does.
-duel_screen_up() { probe "$wid" && duel_panel_x >/dev/null; }
+# A computer's walk may end on the person's square: the two lords duel
+# (content/sample_battle_screens.cpp: the brown backdrop; the person's panel is
+# the parchment one on the left at x 10, or the blue one on the right at x 410).
+# "武將" picks the list's first warrior, "確定" starts the duel, and each
+# taunt of the fight is dismissed as a person does.
+duel_side() {
+  near "$(rgb_at 5 300)" 90 64 41 || return 1
+  if near "$(rgb_at 200 200)" 213 185 131; then echo 10
+  elif near "$(rgb_at 600 200)" 164 181 205; then echo 410
+  else return 1
+  fi
+}
+duel_screen_up() { probe "$wid" && duel_side >/dev/null; }
 step() { click_step "$wid" turn-duel-failed.png "$@"; }
 fight_duel() {
   local x
-  x=$(duel_panel_x) || return 0
+  x=$(duel_side) || return 0
   window_shot "$wid" turn-duel.png
   step $((x + 57)) 96 "武將 did not open the warrior list" list_up
   step 300 168 "the row did not pick" list_gone
