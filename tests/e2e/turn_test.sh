@@ -97,6 +97,9 @@ leave_screen() {
   elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
   elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"
   elif paper "${p[8]}"; then at="650 416"
+  # A shop the walk opened: the warrior list (dark) over the room, the shelf
+  # list (paper) at the bottom left; "確定" below it leaves.
+  elif paper "${p[9]}" && ! paper "${p[0]}" && ! paper "${p[10]}"; then at="400 580"
   fi
   [ -z "$at" ] && return 0
   window_shot "$1" turn-visit.png
