@@ -261,7 +261,7 @@ void CMainDlg::RunNetworkBranch()
             runLobby(true);
         } else if (connectChoice == "加入"_tag) {
             m_bHost = 0;
-            const int32_t chosen = connect.m_nChosenSession;
+            const int32_t chosen = connect.m_nSelected;
             if (chosen >= 0 && size_t(chosen) < g_netSession.m_sessionNames.size()) {
                 const std::string& name = g_netSession.m_sessionNames[size_t(chosen)];
                 const int32_t joined = g_netSession.m_nProtocol == 0 ? g_netSession.JoinByName("", name)

@@ -98,7 +98,7 @@ void CChatOverlay::OnEnter()
     const std::string text = box ? box->GetWindowText() : std::string();
     if (!text.empty()) {
         if (InNetworkGame()) {
-            std::string line = g_netSession.m_playerName + ":" + text;
+            std::string line = g_netSession.m_strName + ":" + text;
             g_netSync.SendChat(line);
             AddLine(std::move(line));
         } else {

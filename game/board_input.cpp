@@ -140,14 +140,14 @@ void CGame::ApplyReceivedEffect()
     const Tag tag = g_netSync.m_lastTag;
     if (tag == 0)
         return;
-    const int32_t value1 = g_netSync.m_lastValues[0];
-    const int32_t value2 = g_netSync.m_lastValues[1];
+    const int32_t value1 = g_netSync.m_nValue;
+    const int32_t value2 = g_netSync.m_nValue2;
     const int32_t seats = std::min(m_nPlayerCount, kMaxPlayers);
     if (tag == "離開"_tag) {
         // The machine that left is the message's sender: every machine
         // hands the same seat to the computer.
         for (int32_t p = 0; p < seats; ++p) {
-            if (m_players[p].m_nNetId == g_netSync.m_lastSender) {
+            if (m_players[p].m_nNetId == g_netSync.m_dpidSender) {
                 m_players[p].m_control = kControlComputer;
                 break;
             }

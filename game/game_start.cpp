@@ -142,7 +142,7 @@ void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageIn
             m_players[i].m_pLord = LordById(entry.lord);
             m_players[i].m_strName = entry.name;
             m_players[i].m_nNetId = entry.playerId;
-            if (entry.playerId == g_netSession.m_localPlayerId)
+            if (entry.playerId == g_netSession.m_dpidLocal)
                 m_nLocalPlayer = i;
         }
     } else if (dlg && dlg->m_bFreeGame) {

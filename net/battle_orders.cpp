@@ -18,7 +18,7 @@ constexpr int32_t kWarriors = 200;
 void Send(const ByteWriter& message)
 {
     if (g_netSession.m_pPlay3A)
-        g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+        g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, message.Data());
 }
 
 bool IsChoice(int32_t v) { return v >= 0 && v < kChoices; }

@@ -20,5 +20,5 @@ public:
     void Load(CMainDlg* dlg);
     Tag Run();
     void Unload();
-    int32_t m_nChosenSession = -1;
+    int32_t m_nSelected = -1;
 };

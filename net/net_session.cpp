@@ -45,7 +45,7 @@ void CNetGameSync::Reset(CMainDlg* owner)
 void CNetGameSync::Clear()
 {
     m_queue.clear();
-    m_receivedPath.clear();
+    m_path.clear();
     m_players.clear();
 }
 
@@ -90,13 +90,13 @@ int32_t CNetGameSync::OnGameMessage(uint32_t sender, std::span<const uint8_t> me
     if (tag != kWidgetEventTag)
         return 0;
     m_lastTag = 0;
-    m_lastSender = sender;
+    m_dpidSender = sender;
     if (message.size() != kWidgetEventSize)
         return 1;
-    m_lastValues[0] = int32_t(in.U32());
-    m_lastValues[1] = in.I32();
-    m_lastValues[2] = in.I32();
-    m_lastScreenKey = in.I32();
+    m_nValue = int32_t(in.U32());
+    m_nValue2 = in.I32();
+    m_nValue3 = in.I32();
+    m_nScreenKey = in.I32();
     m_lastTag = kWidgetEventTag;
     return 1;
 }
@@ -111,7 +111,7 @@ void CNetGameSync::SendWidgetEvent(Tag widget, int32_t screenValue, int32_t widg
     message.I32(screenValue);
     message.I32(widgetValue);
     message.I32(screenKey);
-    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, message.Data());
 }
 
 // A pending relayed widget event is taken only by a reader of its own screen
@@ -121,10 +121,10 @@ void CNetGameSync::ReceiveWidgetEvent(Tag& widget, int32_t& screenValue, int32_t
     widget = 0;
     if (m_lastTag == 0)
         PumpReceive();
-    if (m_lastTag == kWidgetEventTag && m_lastScreenKey == screenKey) {
-        widget = Tag(m_lastValues[0]);
-        screenValue = m_lastValues[1];
-        widgetValue = m_lastValues[2];
+    if (m_lastTag == kWidgetEventTag && m_nScreenKey == screenKey) {
+        widget = Tag(m_nValue);
+        screenValue = m_nValue2;
+        widgetValue = m_nValue3;
         m_lastTag = 0;
     }
 }
@@ -135,7 +135,7 @@ void CNetGameSync::SendMovePath(int32_t, const NetCell*) {}
 
 void CNetGameSync::WaitForMovePath(int32_t& count, NetCell*)
 {
-    m_receivedPath.clear();
+    m_path.clear();
     count = 0;
 }
 
@@ -160,7 +160,7 @@ void CNetGameSync::SendChat(const std::string& line)
     ByteWriter message;
     message.U32("字串"_tag);
     message.Bytes(line);
-    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, message.Data());
 }
 
 // The session's own messages are handled once the network transport exists.
@@ -181,7 +181,7 @@ void CNetGameSync::SendBattleCard(int32_t side, uint32_t frame, const int32_t pi
     message.U32(uint32_t(side));
     message.U32(frame);
     message.U32(uint32_t(picks[side]));
-    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_localPlayerId, message.Data());
+    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, message.Data());
 }
 
 int32_t CNetGameSync::TakeBattleCard(BattleCardPick& out, size_t index)

@@ -38,11 +38,11 @@ public:
     void SetMaxPlayers(int32_t count);
 
     NetTransport* m_pPlay3A = nullptr;
-    uint32_t m_localPlayerId = 0;
+    uint32_t m_dpidLocal = 0;
     uint8_t m_bHost = 0;
     int32_t m_nProtocol = 0;  // 0 TCP/IP, 1 IPX
     std::vector<std::string> m_sessionNames;
-    std::string m_playerName;
+    std::string m_strName;
 };
 
 struct NetQueueEntry {
@@ -136,16 +136,18 @@ public:
     std::vector<NetQueueEntry> m_queue;
     std::vector<CNetPlayerEntry> m_players;
     Tag m_lastTag = 0;
-    int32_t m_lastValues[3] = {0, 0, 0};
-    int32_t m_lastScreenKey = 0;
-    uint32_t m_lastSender = 0;
-    int32_t m_remoteLord = -1;
+    int32_t m_nValue = 0;
+    int32_t m_nValue2 = 0;
+    int32_t m_nValue3 = 0;
+    int32_t m_nScreenKey = 0;
+    uint32_t m_dpidSender = 0;
+    int32_t m_nChosenLord = -1;
     uint8_t m_bListReceived = 0;
     uint8_t m_bStartReceived = 0;
-    uint8_t m_bMissionReceived = 0;
+    uint8_t m_bVictoryReceived = 0;
     uint8_t m_bStageReceived = 0;
     uint8_t m_bAbort = 0;
-    std::vector<NetCell> m_receivedPath;
+    std::vector<NetCell> m_path;
 };
 
 extern CNetSession g_netSession;

@@ -574,7 +574,7 @@ protected:
         BattleScreens::SetUp();
         g_chat.Open(m_dlg.get());
         g_netSession.m_pPlay3A = &m_transport;
-        g_netSession.m_localPlayerId = 1;
+        g_netSession.m_dpidLocal = 1;
         g_netSession.m_bHost = 1;
         Game().m_bNetGame = 1;
         Game().m_players[0].m_control = kControlRemote;

@@ -81,7 +81,7 @@ TEST_F(FightNet, EveryMachinePlaysThePickInTheSameFrame)
                 FrameMessages(fast, f + 1, m_transport.incoming);
                 FrameMessages(slow, f, m_transport.incoming);
             }
-            g_netSession.m_localPlayerId = self;
+            g_netSession.m_dpidLocal = self;
             g_netSync.m_queue.clear();
             PickedCard() = CCardRecord{.m_id = "gc13"_tag, .m_present = 1};
             Duel();

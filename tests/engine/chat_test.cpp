@@ -106,8 +106,8 @@ TEST_F(ChatOverlay, OneLineExpiresEachTimeMoreThanFiveSecondsPass)
 TEST_F(ChatOverlay, InANetworkGameATypedLineIsNamedAndSent)
 {
     g_netSession.m_pPlay3A = &m_transport;
-    g_netSession.m_playerName = "甲"_b5;
-    g_netSession.m_localPlayerId = 7;
+    g_netSession.m_strName = "甲"_b5;
+    g_netSession.m_dpidLocal = 7;
     Say("你好");
     const std::string line = std::string("甲:"_b5) + std::string("你好"_b5);
     EXPECT_EQ(Lines(), std::vector<std::string>{line});

@@ -206,9 +206,9 @@ TEST_F(ReceivedEffects, EachTagAppliesOnceAndIsCleared)
         g_board.m_places[1].level = 4;
         g_board.m_places[2].level = 5;
         g_netSync.m_lastTag = c.tag;
-        g_netSync.m_lastValues[0] = c.value1;
-        g_netSync.m_lastValues[1] = c.value2;
-        g_netSync.m_lastSender = 71;
+        g_netSync.m_nValue = c.value1;
+        g_netSync.m_nValue2 = c.value2;
+        g_netSync.m_dpidSender = 71;
         game.HandleBoardInput(g_surface.Info());
         c.check(game);
         EXPECT_EQ(g_netSync.m_lastTag, 0u);

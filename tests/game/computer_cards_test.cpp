@@ -191,9 +191,9 @@ TEST_F(ComputerCards, APersonChoosesTheWarriorOfHisCard)
     game->m_nLocalPlayer = 1;
     auto relayFirstRow = [] {
         g_netSync.m_lastTag = kWidgetEventTag;
-        g_netSync.m_lastValues[0] = int32_t("框00"_tag);
-        g_netSync.m_lastValues[1] = 1;
-        g_netSync.m_lastScreenKey = kInfoPageKeys[0];
+        g_netSync.m_nValue = int32_t("框00"_tag);
+        g_netSync.m_nValue2 = 1;
+        g_netSync.m_nScreenKey = kInfoPageKeys[0];
     };
     g_warriors[30].m_pPost = &At(kCityA);
     At(kCityA).keeper = 30;

@@ -262,7 +262,7 @@ TEST(NetworkStart, TakesFourPlayersAtMostAndOnlyLordsZeroToSeven)
     g_surface.Create(800, 600, true, false);
     int handle = 0;
     g_netSession.m_pPlay3A = reinterpret_cast<NetTransport*>(&handle);
-    g_netSession.m_localPlayerId = 33;
+    g_netSession.m_dpidLocal = 33;
     g_netSync.m_players.clear();
     for (int32_t i = 0; i < 6; ++i)
         g_netSync.m_players.push_back({i == 1 ? std::string("電腦"_b5.view()) : "p", i == 2 ? 9 : i, uint32_t(30 + i), i, ""});

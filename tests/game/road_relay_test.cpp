@@ -42,7 +42,7 @@ protected:
         g_netSync.Reset(&m_dlg);
         g_netSync.Clear();
         g_netSession.m_pPlay3A = &m_transport;
-        g_netSession.m_localPlayerId = kThisMachine;
+        g_netSession.m_dpidLocal = kThisMachine;
         // A screen left waiting for input is closed instead of hanging the test.
         plat::headless::EveryFrame([this] {
             if (plat::headless::FrameCount() == m_deadline)
@@ -273,7 +273,7 @@ TEST_F(RoadRelay, EachAppointmentOfAVisitHasItsOwnKey)
         RunAs(kControlRemote, [&] { screen.Run(); }, 30);
         EXPECT_EQ(g_quitFlag, 1u) << "closed only by the window";
         EXPECT_EQ(g_netSync.m_lastTag, kWidgetEventTag);
-        EXPECT_EQ(g_netSync.m_lastScreenKey, other);
+        EXPECT_EQ(g_netSync.m_nScreenKey, other);
         g_netSync.m_lastTag = 0;
     }
     g_quitFlag = 0;

@@ -93,10 +93,10 @@ protected:
             const RelayedEvent e = m_relay.front();
             m_relay.pop_front();
             g_netSync.m_lastTag = kWidgetEventTag;
-            g_netSync.m_lastValues[0] = int32_t(e.widget);
-            g_netSync.m_lastValues[1] = e.button;
-            g_netSync.m_lastValues[2] = 0;
-            g_netSync.m_lastScreenKey = e.screenKey;
+            g_netSync.m_nValue = int32_t(e.widget);
+            g_netSync.m_nValue2 = e.button;
+            g_netSync.m_nValue3 = 0;
+            g_netSync.m_nScreenKey = e.screenKey;
         }
     }
 

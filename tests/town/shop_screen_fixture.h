@@ -43,7 +43,7 @@ protected:
     {
         game->m_bNetGame = 1;
         g_netSession.m_pPlay3A = &m_transport;
-        g_netSession.m_localPlayerId = kThisMachine;
+        g_netSession.m_dpidLocal = kThisMachine;
     }
     // The widget events sent: {widget, button, widget value, key} each.
     std::vector<std::vector<int32_t>> Sent() const { return net_test::SentValues(m_transport, kWidgetEventTag); }
