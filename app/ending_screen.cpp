@@ -143,7 +143,7 @@ void CEndingScreen::TypeLine(int32_t k)
         DrawSceneAnimation(info);
         m_text.Draw(info);
         EndFrame();
-        MessageWait(kCharacterWait);
+        WaitOrKey(kCharacterWait);
     }
     saved.Free();
 }
@@ -158,7 +158,7 @@ void CEndingScreen::TypedScene(std::string_view file, int32_t line, bool portrai
         DrawSceneSprite(info, m_portrait, 0, 0);
     g_transition.Play(0);
     TypeLine(line);
-    MessageWait(kPageWait);
+    WaitOrKey(kPageWait);
 }
 
 void CEndingScreen::DrawFrameAndWinner(const SurfaceInfo& dst, const CMenuScreen&, const Sprite* frame,
@@ -198,7 +198,7 @@ void CEndingScreen::PlayScenes()
     TypeLine(3);
     m_player.Attach(nullptr);
     CSurface::FreeAnimation(m_anim);
-    MessageWait(kPageWait);
+    WaitOrKey(kPageWait);
 
     TypedScene("rlc\\break\\0500.rlc", 4, true);
     TypedScene("rlc\\break\\0607.rlc", 5, true);
@@ -208,7 +208,7 @@ void CEndingScreen::PlayScenes()
         DrawSceneSprite(info, 0, 0, 0);
         DrawSceneSprite(info, m_portrait, x, 0);
         EndFrame();
-        MessageWait(kSlideWait);
+        WaitOrKey(kSlideWait);
     }
 
     CMenuScreen screen;
@@ -230,7 +230,7 @@ void CEndingScreen::PlayScenes()
         DrawSceneSprite(info, kResults, 0, 0);
         DrawSceneSprite(info, m_portrait, 0, 0);
         EndFrame();
-        MessageWait(kPageWait);
+        WaitOrKey(kPageWait);
     }
     screen.ShowLabel(kResults, 0);
     screen.ShowLabel(kTotals, 1);
@@ -240,7 +240,7 @@ void CEndingScreen::PlayScenes()
     DrawSceneSprite(info, kTotals, 0, 0);
     DrawSceneSprite(info, m_portrait, 0, 0);
     EndFrame();
-    MessageWait(kPageWait);
+    WaitOrKey(kPageWait);
     screen.ShowLabel(kTotals, 0);
 
     TypedScene("rlc\\break\\1100.rlc", 6, true);
@@ -267,7 +267,7 @@ void CEndingScreen::PlayScenes()
         DrawSceneSprite(info, m_portrait, 0, 0);
         DrawFrameAndWinner(info, screen, frame, winner);
         EndFrame();
-        MessageWait(kPageWait);
+        WaitOrKey(kPageWait);
     }
     screen.ShowLabel("將軍"_tag, 0);
     g_transition.Capture();
@@ -288,7 +288,7 @@ void CEndingScreen::PlayScenes()
         // A held key does not skip the roll: each warrior waits for its release.
         while (IsAnyKeyDown() && !g_quitFlag)
             PumpFrameMessage(m_pMainDlg);
-        MessageWait(kPageWait);
+        WaitOrKey(kPageWait);
     }
 
     screen.Unload();
@@ -297,7 +297,7 @@ void CEndingScreen::PlayScenes()
     DrawSceneSprite(info, 0, 0, 0);
     DrawSceneSprite(info, m_portrait, 0, 0);
     g_transition.Play(0);
-    MessageWait(kPageWait);
+    WaitOrKey(kPageWait);
 }
 
 void CEndingScreen::Unload()

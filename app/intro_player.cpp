@@ -166,7 +166,7 @@ void CIntroPlayer::Run()
             Step();
         }
     }
-    MessageWait(kHoldBaseMs);
+    WaitOrKey(kHoldBaseMs);
 }
 
 void CIntroPlayer::Close()

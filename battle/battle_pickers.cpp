@@ -142,7 +142,7 @@ bool CGame::AskCityDefence()
             answer = ComputerDefence(*this, *city);
             box.SetWidgetState(answer, 2);
             draw();
-            MessageWait(2000);
+            WaitOrKey(2000);
         } else {
             answer = TakeScreenInput(box, defender->m_control, int32_t(kDefenceScreenKey), 0);
         }

@@ -266,7 +266,7 @@ int32_t CFightEngine::CheckEnd()
                         EndFrame();
                         AdvanceFightClock(50);
                         PumpFrameMessage(m_pMainDlg);
-                        MessageWait(50);
+                        WaitOrKey(50);
                     }
                 }
                 m_result = s == 0 ? kFightRightWins : kFightLeftWins;

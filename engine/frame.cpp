@@ -119,7 +119,7 @@ void TimedWait(uint32_t durationMs)
         RunWaitFrame();
 }
 
-void MessageWait(uint32_t baseMs)
+void WaitOrKey(uint32_t baseMs)
 {
     const int32_t speed = std::clamp(g_settings.messageSpeed, 0, 3);
     TimedWait(uint32_t(3 - speed) * baseMs);

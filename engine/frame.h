@@ -40,4 +40,4 @@ int32_t IsAnyKeyDown();
 void TimedWait(uint32_t durationMs);
 // The wait of a readable message: (3 - message speed) x base, the speed taken
 // from the options and clamped to 0..3.
-void MessageWait(uint32_t baseMs);
+void WaitOrKey(uint32_t baseMs);

@@ -84,7 +84,7 @@ void CGame::EliminatePlayer(int32_t index)
     DrawFrame(g_surface.Info());
     notice.Draw(g_surface.Info());
     EndFrame();
-    MessageWait(2000);
+    WaitOrKey(2000);
     notice.Unload();
     m_pPieces[index] = nullptr;
 }

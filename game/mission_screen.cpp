@@ -61,7 +61,7 @@ void CGame::RunMissionScreen(Tag lordCode)
     screen.SetWidgetState("任務"_tag, 0);
     screen.Draw(board.Dst());
     EndFrame();
-    MessageWait(3000);
+    WaitOrKey(3000);
 
     board.Restore();
     screen.SetWidgetState("任務"_tag, 3);
@@ -73,7 +73,7 @@ void CGame::RunMissionScreen(Tag lordCode)
     score.m_screen.SetOrigin(0, 0);
     score.Draw(board.Dst());
     EndFrame();
-    MessageWait(5000);
+    WaitOrKey(5000);
     screen.Unload();
 }
 
@@ -108,8 +108,8 @@ void CGame::ShowStageStory()
         markup.SetText(m_stageTexts[1] + typed);
         markup.Draw(board.Dst());
         g_surface.Present();
-        MessageWait(50);
+        WaitOrKey(50);
     }
-    MessageWait(3000);
+    WaitOrKey(3000);
     markup.Clear();
 }

@@ -148,7 +148,7 @@ void CGame::AnnounceLeavingWarrior(CWarrior& warrior)
     DrawFrame(g_surface.Info());
     notice.Draw(g_surface.Info());
     EndFrame();
-    MessageWait(2000);
+    WaitOrKey(2000);
     warrior.Release();
     notice.Unload();
 }

@@ -35,7 +35,7 @@ struct StageNotice {
         game.DrawFrame(info);
         screen.Draw(info);
         EndFrame();
-        MessageWait(5000);
+        WaitOrKey(5000);
         screen.Unload();
     }
 

@@ -103,7 +103,7 @@ void CGame::OnTreasure()
     DrawFrame(g_surface.Info());
     notice.Draw(g_surface.Info());
     EndFrame();
-    MessageWait(2000);
+    WaitOrKey(2000);
 
     MoveTreasure(index);
     notice.Unload();

@@ -93,6 +93,6 @@ void CGame::RunWorkScreen()
     warrior.AddByKey(kKeyTotalExp, drawn(kWorkRow, 1));
     warrior.AddByKey(kKeyFatigue, drawn(kWorkRow, 3));
 
-    MessageWait(2000);
+    WaitOrKey(2000);
     screen.Unload();
 }

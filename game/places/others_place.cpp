@@ -78,7 +78,7 @@ void CGame::OnOthersPlace()
         DrawFrame(g_surface.Info());
         notice.Draw(g_surface.Info());
         EndFrame();
-        MessageWait(2000);
+        WaitOrKey(2000);
         notice.Unload();
         visitor->m_nSilver += toll;
         PayFirstOwner(*this, place->ownerCode, -toll);
@@ -123,7 +123,7 @@ void CGame::OnOthersPlace()
                 m_tollChoice = w >= 0 && w < kWarriorCount && g_warriors[w].m_nLife > 150 ? kDuel : kPay;
                 demand.SetWidgetState(m_tollChoice, 2);
                 draw();
-                MessageWait(2000);
+                WaitOrKey(2000);
             } else {
                 m_tollChoice = TakeVisitInput(demand, visitor->m_control, kDemandKey, buttonDown);
             }
@@ -132,13 +132,13 @@ void CGame::OnOthersPlace()
                 demand.ShowLabel("對00"_tag, 0);
                 demand.ShowLabel("對02"_tag, 1);
                 draw();
-                MessageWait(2000);
+                WaitOrKey(2000);
                 const Tag result = RunKeeperDuel();
                 auto announce = [&](uint32_t label, int32_t amount) {
                     demand.FormatLabel(label, visitorName, amount);
                     demand.ShowLabel(label, 1);
                     draw();
-                    MessageWait(2000);
+                    WaitOrKey(2000);
                 };
                 if (result == 0) {
                     // The program is closing: the duel settles nothing.

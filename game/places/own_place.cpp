@@ -111,7 +111,7 @@ void CGame::OnOwnPlace()
                 upgrade.Draw(dst);
                 DrawAnchored(dst, upgrade.GetWidgetRect(kPictureFrame), panelPicture, 320);
                 EndFrame();
-                MessageWait(2000);
+                WaitOrKey(2000);
             } else {
                 level = TakeVisitInput(upgrade, player->m_control, kUpgradeKey, upgradeButton);
             }

@@ -66,7 +66,7 @@ void CAppointScreen::ShowBox(uint32_t label, bool effect, const Args&... args)
     if (effect)
         m_box.PlayEffect(kBoxEffect);
     EndFrame();
-    MessageWait(2000);
+    WaitOrKey(2000);
     m_box.ShowLabel(label, 0);
 }
 

@@ -144,7 +144,7 @@ void CBuildScreen::Run()
             m_choice.Draw(dst);
             EndFrame();
             if (computer)
-                MessageWait(2000);
+                WaitOrKey(2000);
         }
         if (widget == kBuy && stage != kBuy) {
             stage = kBuy;
@@ -167,7 +167,7 @@ void CBuildScreen::Run()
             EndFrame();
             if (computer) {
                 panelWidget = ChooseBuyForComputer();
-                MessageWait(2000);
+                WaitOrKey(2000);
             }
             if (panelWidget == kBuyNow) {
                 m_choice.PlayEffect("地買"_tag);

@@ -375,7 +375,7 @@ void CCityAffairsScreen::Run()
         m_pGame->DrawFrame(dst);
         Draw(dst);
         EndFrame();
-        MessageWait(2000);
+        WaitOrKey(2000);
         return;
     }
 

@@ -40,7 +40,7 @@ void CCityScreen::Run()
             game.DrawFrame(g_surface.Info());
             Draw(g_surface.Info());
             EndFrame();
-            MessageWait(500);
+            WaitOrKey(500);
         } else {
             widget = TakeScreenInput(*this, player->m_control, int32_t("m197"_tag), m_buttons);
         }

@@ -173,7 +173,7 @@ void CTollScreen::ShowResultBox(bool overBoard, Tag label, const Args&... args)
         m_pGame->DrawFrame(dst);
     box.Draw(dst);
     EndFrame();
-    MessageWait(kResultWaitMs);
+    WaitOrKey(kResultWaitMs);
     box.Unload();
 }
 

@@ -307,7 +307,7 @@ void CLottery::RunDrawing()
         PumpFrameMessage(m_pMainDlg);
         EndFrame();
     }
-    MessageWait(5000);
+    WaitOrKey(5000);
 
     std::fill(std::begin(m_bFavour), std::end(m_bFavour), 0);
     for (CTicketArray& tickets : m_tickets)

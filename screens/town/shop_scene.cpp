@@ -91,7 +91,7 @@ void CShopScene::Walk(uint16_t direction, int32_t stepX, int32_t stepY)
         EndFrame();
         m_nFigureX += stepX;
         m_nFigureY += stepY;
-        MessageWait(kStepWaitMs);
+        WaitOrKey(kStepWaitMs);
     }
 }
 

@@ -79,13 +79,13 @@ public:
 };
 
 // A message left up: one frame drawn by `draw`, then the message wait of
-// baseMs (see MessageWait).
+// baseMs (see WaitOrKey).
 template <class DrawFrame>
 void HoldMessage(DrawFrame draw, uint32_t baseMs)
 {
     draw();
     EndFrame();
-    MessageWait(baseMs);
+    WaitOrKey(baseMs);
 }
 
 // Shows message `mode` of the box, holds it, then hides the box; `draw`

@@ -64,7 +64,7 @@ void CWarriorMeetScreen::Run(int32_t halfPrice)
         PumpFrameMessage(m_pMainDlg);
         m_hire.Run(halfPrice);
         if (player->m_control == kControlComputer) {
-            MessageWait(kComputerWaitMs);
+            WaitOrKey(kComputerWaitMs);
             widget = kLeave;
         } else {
             widget = TakeScreenInput(*this, player->m_control, int32_t(kMeetingKey), 0);

@@ -26,7 +26,7 @@ TEST_F(FrameLoop, TimedWaitLastsThreeMinusSpeedTimesBase)
     for (int speed = 0; speed <= 2; ++speed) {
         g_settings.messageSpeed = speed;
         const uint32_t start = plat::headless::Clock();
-        MessageWait(100);
+        WaitOrKey(100);
         const uint32_t elapsed = plat::headless::Clock() - start;
         const uint32_t expected = uint32_t(3 - speed) * 100;
         EXPECT_GE(elapsed, expected) << "speed " << speed;
@@ -38,7 +38,7 @@ TEST_F(FrameLoop, SpeedThreeWaitsForAKey)
 {
     g_settings.messageSpeed = 3;
     plat::headless::AtFrame(40, [] { plat::headless::SetKeyDown('A', true); });
-    MessageWait(100);
+    WaitOrKey(100);
     EXPECT_GE(plat::headless::FrameCount(), 40u);
     EXPECT_LE(plat::headless::FrameCount(), 42u);
 }
@@ -49,7 +49,7 @@ TEST_F(FrameLoop, KeyAlreadyDownEndsAfterOneFrame)
         g_settings.messageSpeed = speed;
         plat::headless::SetKeyDown(plat::VK_LBUTTON, true);
         const uint64_t before = plat::headless::FrameCount();
-        MessageWait(5000);
+        WaitOrKey(5000);
         EXPECT_LE(plat::headless::FrameCount() - before, 1u) << "speed " << speed;
     }
 }
@@ -58,12 +58,12 @@ TEST_F(FrameLoop, OutOfRangeMessageSpeedIsClamped)
 {
     g_settings.messageSpeed = 7;  // would make the wait negative
     plat::headless::AtFrame(5, [] { plat::headless::SetKeyDown('A', true); });
-    MessageWait(100);
+    WaitOrKey(100);
     EXPECT_LE(plat::headless::FrameCount(), 6u);
     g_settings.messageSpeed = -4;
     const uint32_t start = plat::headless::Clock();
     plat::headless::SetKeyDown('A', false);
-    MessageWait(10);
+    WaitOrKey(10);
     EXPECT_LT(plat::headless::Clock() - start, 60u);
 }
 
@@ -75,7 +75,7 @@ TEST_F(FrameLoop, TheProgramsHandlerSeesTheCloseAndTheQuitFlagEndsWaits)
     };
     g_settings.messageSpeed = 3;
     plat::headless::AtFrame(3, [] { plat::headless::Close(); });
-    MessageWait(100);  // would wait for a key forever
+    WaitOrKey(100);  // would wait for a key forever
     EXPECT_EQ(g_quitFlag, 1u);
 }
 
