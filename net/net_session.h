@@ -172,6 +172,8 @@ public:
     // The link to the session is gone: the game ends as for a departure of
     // the player of `id` (0: no name).
     void OnSessionLost(uint32_t id);
+    // The game of the owner has ended (its end screens run).
+    bool GameOver() const;
     void SendJoin(const std::string& name, const std::string& address);
     void SendPlayerList();
     void SendLordChoice(const std::string& name, int32_t lord);

@@ -228,11 +228,10 @@ void CNetGameSync::OnSystemMessage(const uint8_t* data, uint32_t size)
         }
         // After the lobby: a member without a row (an eliminated person's
         // machine) leaves freely.
-        if (m_bInGame && row != m_players.end()) {
-            const std::string name = row->name;
-            OnSessionLost(0);
+        if (m_bInGame && row != m_players.end() && !GameOver()) {
             if (m_strDeparted.empty())
-                m_strDeparted = name;
+                m_strDeparted = row->name;
+            OnSessionLost(0);
         }
         return;
     }
@@ -243,6 +242,8 @@ void CNetGameSync::OnSystemMessage(const uint8_t* data, uint32_t size)
         return;
     }
 }
+
+bool CNetGameSync::GameOver() const { return m_pOwner && m_pOwner->m_game.m_bGameOver; }
 
 void CNetGameSync::EndLobby()
 {
@@ -255,7 +256,7 @@ void CNetGameSync::EndLobby()
 // A game already over runs its end screens.
 void CNetGameSync::OnSessionLost(uint32_t id)
 {
-    if (m_pOwner && m_pOwner->m_game.m_bGameOver)
+    if (GameOver())
         return;
     m_bAbort = 1;
     if (g_quitFlag == 0)
