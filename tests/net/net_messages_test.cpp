@@ -459,3 +459,46 @@ TEST_F(NetMessages, AWalkIsTakenOnceAndOneLongerThanTheBufferDropped)
     g_netSync.WaitForMovePath(n, cells, std::size(cells));
     EXPECT_EQ(n, 0);
 }
+
+// A two-player army battle whose host defends: the host starts once the
+// mover's "作戰" is in; the mover, and a third machine that also sees the
+// mover's order (before or after the answer), adopt the host's "戰OK".
+TEST_F(NetMessages, AHostDefendingGathersTheMoversOrderAndAllHoldTheSameSlots)
+{
+    constexpr uint32_t kHost = 1, kMover = 2, kThird = 3;
+    for (uint32_t order = 1; order <= 6; ++order) {
+        SCOPED_TRACE(order);
+        NetHub hub(order);
+        for (uint32_t id : {kHost, kMover, kThird})
+            hub.Member(id);
+        g_netSync.Clear();
+        // The mover's machine sends its side.
+        hub.Become(kMover);
+        const int32_t moverFormations[2] = {3, 4}, moverWarriors[2] = {10, 11}, moverTroops[2] = {500, 600};
+        g_netSync.SendBattleOrder(1, moverFormations, moverWarriors, moverTroops);
+        // The host writes its own side and waits for the mover's.
+        hub.Become(kHost);
+        g_netSession.m_bHost = 1;
+        int32_t f[4] = {1, 2, -1, -1}, w[4] = {20, 21, -1, -1}, t[4] = {700, 800, -1, -1};
+        for (int32_t pass = 0; pass < 5 && f[3] == -1; ++pass) {
+            g_netSync.ReceiveOne();
+            g_netSync.TakeBattleOrder(f, w, t);
+        }
+        ASSERT_EQ(f[2], 3);
+        EXPECT_EQ(t[3], 600);
+        g_netSync.SendBattleOrders(f, w, t);
+        g_netSession.m_bHost = 0;
+        for (uint32_t self : {kMover, kThird}) {
+            hub.Become(self);
+            g_netSync.Clear();
+            int32_t sf[4] = {-1, -1, -1, -1}, sw[4] = {-1, -1, -1, -1}, st[4] = {-1, -1, -1, -1};
+            int32_t taken = 0;
+            for (int32_t pass = 0; pass < 5 && !taken; ++pass) {
+                g_netSync.ReceiveOne();
+                taken = g_netSync.TakeBattleOrders(sf, sw, st);
+            }
+            ASSERT_EQ(taken, 1) << self;
+            EXPECT_TRUE(std::equal(sf, sf + 4, f) && std::equal(sw, sw + 4, w) && std::equal(st, st + 4, t)) << self;
+        }
+    }
+}
