@@ -183,10 +183,7 @@ void CNetSession::SendToAll(std::span<const uint8_t> message)
 
 void CNetSession::SetMaxPlayers(int32_t count)
 {
-    if (!m_pPlay3A)
-        return;
-    m_nMaxPlayers = count;
-    if (m_socket)
+    if (m_pPlay3A && m_socket)
         m_socket->SetMaxPlayers(count);
 }
 

@@ -238,6 +238,9 @@ void CSocketTransport::Start()
 
 void CSocketTransport::Run()
 {
+    // Frames that came with a joiner's welcome.
+    for (auto& link : m_links)
+        TakeFrames(*link);
     while (!m_stop)
         Step();
 }
@@ -342,6 +345,8 @@ void CSocketTransport::ReadLink(Link& link)
     for (;;) {
         const int64_t n = sock::Recv(link.fd, bytes);
         if (n < 0) {
+            // What came before the link closed is still delivered first.
+            TakeFrames(link);
             Drop(link);
             return;
         }
@@ -352,8 +357,13 @@ void CSocketTransport::ReadLink(Link& link)
         if (size_t(n) < sizeof bytes)
             break;
     }
+    TakeFrames(link);
+}
+
+void CSocketTransport::TakeFrames(Link& link)
+{
     Frame frame;
-    for (;;) {
+    while (!link.gone && !link.closeWhenSent) {
         const FrameReader::Result r = link.reader.Next(frame);
         if (r == FrameReader::kNone)
             return;
@@ -365,8 +375,6 @@ void CSocketTransport::ReadLink(Link& link)
             OnHostFrame(link, frame);
         else
             OnMemberFrame(link, frame);
-        if (link.gone || link.closeWhenSent)
-            return;
     }
 }
 

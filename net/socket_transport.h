@@ -69,6 +69,7 @@ private:
     void AcceptLinks();
     void AnswerProbes();
     void ReadLink(Link& link);
+    void TakeFrames(Link& link);
     void OnHostFrame(Link& link, netwire::Frame& frame);
     void OnHello(Link& link, const netwire::Frame& frame);
     void OnMemberFrame(Link& link, const netwire::Frame& frame);
