@@ -459,7 +459,10 @@ void CNetGameSync::AgreeRandomSeed()
                    std::any_of(m_players.begin(), m_players.end(),
                                [id](const CNetPlayerEntry& row) { return row.playerId == id; });
         };
-        while (counted.size() + 1 < m_players.size() && !m_bAbort && !g_quitFlag) {
+        const size_t others = size_t(std::count_if(m_players.begin(), m_players.end(), [](const CNetPlayerEntry& row) {
+            return row.playerId != g_netSession.m_dpidLocal;
+        }));
+        while (counted.size() < others && !m_bAbort && !g_quitFlag) {
             PumpFrameMessage(nullptr);
             ReceiveOne();
             for (size_t i = 0; i < m_queue.size();) {
