@@ -4,6 +4,7 @@
 
 #include "base/big5.h"
 #include "content/raster_paint.h"
+#include "content/sample_places.h"
 #include "content/sample_widgets.h"
 
 namespace content {
@@ -160,6 +161,8 @@ bool WriteConfirmBar(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     AddButton(menu, font, "確定"_tag, 'c', 0, 340, 566, 120, 30, "確定");
+    // The shops' leave button: disabled in the file, so the battle screens never see it.
+    AddButton(menu, font, "離開"_tag, 'c', 1, kVisitLeaveX, kVisitLeaveY, 120, 30, "離開", kWidgetDisabled);
     return WriteMenu(root, "menu\\m132.menu", menu);
 }
 
