@@ -227,7 +227,7 @@ protected:
         Kind("武器"_tag);
         Player().m_control = kControlLocal;
         GameSrand(5);
-        shop.Load(&m_dlg);
+        shop.Load(nullptr);  // on the test's game
     }
     void TearDown() override
     {
