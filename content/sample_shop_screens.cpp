@@ -149,6 +149,7 @@ bool WriteShelfList(const std::filesystem::path& root)
         AddPlaceHolder(menu, NumberedTag("位00"_tag, slot), MakeTag('s', 'l', '0', uint8_t('0' + slot)), kLeft + 6,
                        kTop + 6 + kRowHeight * slot, 320, kRowHeight - 2);
         menu.widgets.back().state = kWidgetNormal;
+        menu.widgets.back().range = 2;  // value 1 while the slot holds an item
     }
     std::string rows;
     for (int32_t slot = 0; slot < 8; ++slot)
