@@ -161,8 +161,9 @@ bool WriteConfirmBar(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     AddButton(menu, font, "確定"_tag, 'c', 0, 340, 566, 120, 30, "確定");
-    // The shops' way out, shown by nobody in the file.
+    // The shops' leave button: disabled in the file, so the battle screens never see it.
     AddButton(menu, font, "離開"_tag, 'c', 1, kVisitLeaveX, kVisitLeaveY, 100, 36, "離開", kWidgetDisabled);
+    menu.widgets.back().stateSprites[3] = 0;  // not drawn while disabled
     return WriteMenu(root, "menu\\m132.menu", menu);
 }
 

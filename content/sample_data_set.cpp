@@ -7,6 +7,7 @@
 #include "content/sample_front_end.h"
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
+#include "content/sample_goods_shop.h"
 #include "content/sample_map.h"
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
@@ -44,6 +45,7 @@ const Part kParts[] = {
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
+    {WriteSampleGoodsShop, "the smith's items"},
 };
 
 }  // namespace

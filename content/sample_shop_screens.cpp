@@ -94,18 +94,31 @@ struct PanelSheet {
     int32_t labels = 0;
 };
 
+// The keeper panel and the shelf stand in a column right of the warrior
+// list (whose panel ends at x 620), above the bag (from y 438).
+constexpr int32_t kColumnLeft = 626, kColumnWidth = 168;
+constexpr int32_t kKeeperTop = 4, kKeeperHeight = 252;
+constexpr int32_t kShelfTop = 260, kShelfHeight = 174, kShelfRowHeight = 18;
+
 bool WriteKeeperPanel(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    PanelSheet sheet(230);
-    AddPlaceHolder(sheet.menu, "頭位"_tag, "hdB0"_tag, PanelSheet::kLeft + 15, PanelSheet::kTop + 15, 80, 100);
-    // Where the owning shop puts its message box.
-    AddPlaceHolder(sheet.menu, "對位"_tag, "msB0"_tag, 200, 20, 300, 100);
-    sheet.Text("店長"_tag, 645, 30, "店長 %s");
-    sheet.Text("主公"_tag, 645, 55, "主公 %s");
-    sheet.Text("主城"_tag, 645, 80, "主城 %s");
-    sheet.Text("其他"_tag, 555, 135, "等級 %d　過路 %d\r\n收入 %d　商價 %d");
-    sheet.KeeperButtons(font, 195);
-    return WriteMenu(root, "menu\\m510.menu", sheet.menu);
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kColumnLeft, kKeeperTop, kColumnWidth, kKeeperHeight));
+    constexpr int32_t left = kColumnLeft + 10, top = kKeeperTop + 10;
+    AddPlaceHolder(menu, "頭位"_tag, "hdB0"_tag, left, top, 80, 100);
+    AddCaptionedButton(menu, font, "店長"_tag, "bk0B"_tag, 'k', 0, left + 88, top + 8, 60, 30, "任命", 16);
+    AddCaptionedButton(menu, font, "召回"_tag, "bk1B"_tag, 'k', 1, left + 88, top + 48, 60, 30, "召回", 16);
+    // Where the owning shop puts its message box: over the middle of the warrior list.
+    AddPlaceHolder(menu, "對位"_tag, "msB0"_tag, 170, 150, 300, 100);
+    const std::pair<Tag, std::string_view> labels[] = {
+        {"店長"_tag, "店長 %s"},
+        {"主公"_tag, "主公 %s"},
+        {"主城"_tag, "主城 %s"},
+        {"其他"_tag, "等級 %d\r\n過路 %d\r\n收入 %d\r\n商價 %d"},
+    };
+    for (int32_t i = 0; i < int32_t(std::size(labels)); ++i)
+        AddAnchoredLabel(menu, labels[i].first, MakeTag('p', 'a', '0', uint8_t('0' + i)), left, top + 106 + 18 * i, 1,
+                         kPanelStyle, labels[i].second);
+    return WriteMenu(root, "menu\\m510.menu", menu);
 }
 
 // The venues' titles, one shown at a time (all disabled in the file).
@@ -120,8 +133,10 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     for (size_t i = 0; i < std::size(kVenueTitles); ++i) {
         const int32_t index = int32_t(i);
         AddCaptionedButton(sheet.menu, font, kVenueTitles[i].first, MakeTag('b', 't', uint8_t('0' + index), 'B'), 't',
-                           index, PanelSheet::kLeft + 15, PanelSheet::kTop + 12, 220, 32, kVenueTitles[i].second, 24)
-            .state = kWidgetDisabled;
+                           index, PanelSheet::kLeft + 15, PanelSheet::kTop + 12, 220, 32, kVenueTitles[i].second, 24);
+        // One title shows: the others are not drawn while disabled.
+        sheet.menu.widgets.back().state = kWidgetDisabled;
+        sheet.menu.widgets.back().stateSprites[3] = 0;
     }
     Canvas frame(80, 100);
     frame.Rect(0, 0, 80, 100, kPaperShade);
@@ -137,24 +152,28 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     return WriteMenu(root, "menu\\m40\\m40h.menu", sheet.menu);
 }
 
-// The shelf: eight rows "位00".."位07" (name, price, description each, one
-// label "項目" of 24 texts), the silver, and the carried item's picture "道01".
+// The shelf: eight rows "位00".."位07" of name and price (one label "項目"
+// of 24 texts: name, price, description each; the list has no room for the
+// descriptions), the silver, and the carried item's picture "道01".
 bool WriteShelfList(const std::filesystem::path& root)
 {
-    constexpr int32_t kLeft = 10, kTop = 436, kRowHeight = 18;
-    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, 520, 160));
-    // Rows hit by their block (left of the exit screen's "確定"), drawn by
-    // nothing but the list's text.
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kColumnLeft, kShelfTop, kColumnWidth, kShelfHeight));
+    constexpr int32_t left = kColumnLeft + 6, top = kShelfTop + 7;
+    // Rows hit by their block, drawn by nothing but the list's text.
     for (int32_t slot = 0; slot < 8; ++slot) {
-        AddPlaceHolder(menu, NumberedTag("位00"_tag, slot), MakeTag('s', 'l', '0', uint8_t('0' + slot)), kLeft + 6,
-                       kTop + 6 + kRowHeight * slot, 320, kRowHeight - 2);
+        AddPlaceHolder(menu, NumberedTag("位00"_tag, slot), MakeTag('s', 'l', '0', uint8_t('0' + slot)), left,
+                       top + kShelfRowHeight * slot, kColumnWidth - 12, kShelfRowHeight - 1);
         menu.widgets.back().state = kWidgetNormal;
+        menu.widgets.back().range = 2;  // value 1 while the slot holds an item
     }
+    // Name padded to six characters, the price right-aligned; the description is
+    // taken and not shown.
     std::string rows;
     for (int32_t slot = 0; slot < 8; ++slot)
-        rows += slot == 0 ? "%s　%s 兩　%s" : "\r\n%s　%s 兩　%s";
-    AddAnchoredLabel(menu, "項目"_tag, "la00"_tag, kLeft + 10, kTop + 8, 1, kPanelStyle, rows);
-    AddAnchoredLabel(menu, "銀兩"_tag, "la01"_tag, kLeft + 380, kTop + 150 - 4, 1, kPanelStyle, "銀兩 %d");
+        rows += slot == 0 ? "%-12s%6s%.0s" : "\r\n%-12s%6s%.0s";
+    AddAnchoredLabel(menu, "項目"_tag, "la00"_tag, left + 4, top + 1, 1, kPanelStyle, rows);
+    AddAnchoredLabel(menu, "銀兩"_tag, "la01"_tag, left + 4, top + 8 * kShelfRowHeight + 4, 1, kPanelStyle,
+                     "銀兩 %d");
     Canvas icon(32, 32);
     icon.Rect(0, 0, 32, 32, kPaperShade);
     Frame(icon, 0, 0, 32, 32, 2, kPaperEdge);

@@ -136,10 +136,12 @@ std::string Caption(std::string_view format, std::initializer_list<const char*> 
 
 MenuFileData WarriorInfoFrameScreen()
 {
+    // The panel leaves the right of the screen free: the shops put their
+    // keeper panel and shelf there, beside the list.
     MenuFileData menu;
-    Canvas panel = Panel(760, 390);
-    // The scroll bar's track and the portrait's frame are part of the panel.
-    panel.Rect(730, 70, 750, 310, kTrack);
+    Canvas panel = Panel(kInfoPanelWidth, 390);
+    // The scroll bar's track is part of the panel.
+    panel.Rect(kInfoBarX - 20, 70, kInfoBarX, 310, kTrack);
     menu.sprites.push_back(panel.ToSprite(Id("f000"), 20, 40));
     menu.backgroundId = Id("f000");
 
@@ -153,31 +155,35 @@ MenuFileData WarriorInfoFrameScreen()
     AddLabel(menu, Id("tab_"), captions);
 
     // The lord tabs take clicks only while the screen shows lords (SelectLord).
+    constexpr int32_t kLordTabLeft = 362, kLordTabStep = 62;
     for (int32_t i = 0; i < 4; ++i) {
-        MenuWidget tab = Button(menu, NumberedTag("主00"_tag, i), 380 + 96 * i, 48, 92, 26, 'L', i);
+        const int32_t x = kLordTabLeft + kLordTabStep * i;
+        MenuWidget tab = Button(menu, NumberedTag("主00"_tag, i), x, 48, kLordTabStep - 4, 26, 'L', i);
         tab.state = kWidgetDisabled;
         tab.stateSprites[3] = 0;
         menu.widgets.push_back(tab);
-        AddLabel(menu, NumberedTag("主00"_tag, i), std::string(kInk) + "~center~" + At(380 + 96 * i + 46, 53) + "%s", 0);
+        AddLabel(menu, NumberedTag("主00"_tag, i),
+                 std::string(kInk) + "~center~" + At(x + (kLordTabStep - 4) / 2, 53) + "%s", 0);
         static constexpr Tag kStrips[4] = {"ta00"_tag, "tb00"_tag, "tc00"_tag, "td00"_tag};
-        menu.sprites.push_back(Outline(96, 30, kGold).ToSprite(kStrips[i], 378 + 96 * i, 46));
+        menu.sprites.push_back(Outline(kLordTabStep, 30, kGold).ToSprite(kStrips[i], x - 2, 46));
     }
 
     menu.sprites.push_back(Solid(20, 240).ToSprite(Id("sbb_")));
     for (int32_t state = 0; state < 4; ++state)
         menu.sprites.push_back(Face(20, 24, state).ToSprite(MakeTag('s', 'b', 't', uint8_t('0' + state))));
-    MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetVerticalBar, 750, 110, Id("sbb_"),
+    MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetVerticalBar, 20 + kInfoBarX - 20, 110, Id("sbb_"),
                                     {Id("sbt0"), Id("sbt1"), Id("sbt2"), Id("sbt3")});
     menu.widgets.push_back(bar);
 
-    // Portraits (72 x 90) stand on the bottom of this frame, centred.
-    Canvas frame(96, 116);
-    VerticalGradient(frame, 0, 0, 96, 116, RGBTo565(70, 60, 50), RGBTo565(30, 24, 18));
-    Frame(frame, 0, 0, 96, 116, 3, kGold);
-    menu.sprites.push_back(frame.ToSprite(Id("p001"), 620, 110));
+    // Portraits (72 x 90) stand on the bottom of this frame, centred, under
+    // the rows' right end; a head rises above the frame.
+    Canvas frame(96, 78);
+    VerticalGradient(frame, 0, 0, 96, 78, RGBTo565(70, 60, 50), RGBTo565(30, 24, 18));
+    Frame(frame, 0, 0, 96, 78, 3, kGold);
+    menu.sprites.push_back(frame.ToSprite(Id("p001"), 496, 350));
     menu.sprites.push_back(Solid(170, 22).ToSprite(Id("zjb_")));
-    menu.widgets.push_back(MakeMenuWidget("總經"_tag, kWidgetPush, 590, 314, Id("zjb_")));
-    AddLabel(menu, "總經"_tag, std::string(kInk) + At(594, 317) + B5("總經驗 %d／%d"), 0);
+    menu.widgets.push_back(MakeMenuWidget("總經"_tag, kWidgetPush, 40, 392, Id("zjb_")));
+    AddLabel(menu, "總經"_tag, std::string(kInk) + At(44, 395) + B5("總經驗 %d／%d"), 0);
     return menu;
 }
 

@@ -17,6 +17,10 @@ namespace content {
 inline constexpr int32_t kInfoRowLeft = 40;
 inline constexpr int32_t kInfoRowTop = 110;
 inline constexpr int32_t kInfoRowStep = 40;
+// The list's panel spans x 20 .. 20 + kInfoPanelWidth (y 40 .. 430); its
+// scroll bar's right edge stands at kInfoBarX within it.
+inline constexpr int32_t kInfoPanelWidth = 600;
+inline constexpr int32_t kInfoBarX = 596;
 
 MenuFileData WarriorInfoFrameScreen();
 MenuFileData WarriorInfoBasicPage();

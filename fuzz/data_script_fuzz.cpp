@@ -9,10 +9,12 @@
 #include "app/main_dlg.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_tables.h"
+#include "content/sample_goods_shop.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
 #include "fuzz/fuzz_support.h"
 #include "game/board.h"
+#include "game/item_catalogue.h"
 #include "screens/manage/licence_screen.h"
 #include "game/item_catalogue.h"
 
@@ -27,7 +29,7 @@ constexpr const char* kScriptPaths[] = {
     "data\\script\\FAMOUS.CSC",    "data\\script\\STORE.CSC",     "data\\script\\EXPTIRED.CSC",
     "data\\script\\level.CSC",     "data\\script\\placeAI.CSC",   "sound\\effect.csc",
     "font\\font.csc",              "data\\ani.csc",               "sound\\aSound.csc",
-    "data\\script\\STOCK.CSC",     "data\\item\\I_Perm.csc",
+    "data\\script\\STOCK.CSC",     "data\\item\\I_Perm.csc",      "data\\item\\I_IRON.CSC",
 };
 
 // A shop's item script (the service shops' six share the format), read by the shops' reader.
@@ -46,6 +48,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleSoundsAndTables(root);
     content::WriteSampleFrontEnd(root);
     content::WriteSampleMap(root);
+    content::WriteSampleGoodsShop(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
@@ -90,6 +93,9 @@ void FuzzOne(std::span<const uint8_t> data)
     game.m_stockMarket.Open(nullptr);
     for (int32_t day = 0; day < 3; ++day)
         game.m_stockMarket.UpdateDaily();
+    // The goods shops' reader of the same item scripts.
+    for (const char* path : {"data\\item\\I_WEAPON.csc", "data\\item\\I_IRON.CSC", "data\\item\\I_Pill.csc"})
+        LoadItemCatalogue(path);
     CLicenceScreen licences;
     licences.LoadLicences();
 

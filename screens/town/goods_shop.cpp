@@ -94,8 +94,9 @@ Tag CGoodsShop::SubKind()
 
 void CGoodsShop::Load(CMainDlg* mainDlg)
 {
+    // The shop outlives a game: the dialog's game is taken at every visit.
     m_pMainDlg = mainDlg;
-    if (mainDlg && !m_pGame)
+    if (mainDlg)
         m_pGame = &mainDlg->m_game;
     OpenProgramScreen(m_listScreen, mainDlg, "menu\\m50b.menu");
     m_keeperPanel.m_pGame = m_pGame;

@@ -81,7 +81,7 @@ public:
     CShopMessageBox m_messageBox;
     CShopKeeperScreen m_keeperPanel;
     CMainDlg* m_pMainDlg = nullptr;
-    CGame* m_pGame = nullptr;  // set by Load to the main dialog's game unless set before
+    CGame* m_pGame = nullptr;  // the dialog's game, set by Load; without a dialog the caller sets it
     CShopExitScreen m_exitScreen;
     CMenuScreen m_listScreen;  // "menu\m50b.menu"
     CWarriorInfoScreen m_warriors;

@@ -8,8 +8,8 @@
 # test output.
 source "$(dirname "$0")/lib.sh"
 
-# The warrior list's portrait frame: its gold border at x 620..622.
-portrait_up() { probe "$1" && near "$(rgb_at 621 170)" 232 188 72; }
+# The warrior list's portrait frame: its gold border at x 496..498.
+portrait_up() { probe "$1" && near "$(rgb_at 497 400)" 232 188 72; }
 region() { convert "$WORK/probe.png" -crop "$1" +repage -depth 8 rgb:- | md5sum; }
 
 start_xvfb

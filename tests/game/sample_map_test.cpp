@@ -9,7 +9,10 @@
 #include <set>
 
 #include "base/big5.h"
+#include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_map_art.h"
+#include "content/sample_stages.h"
 #include "content/sample_places.h"
 #include "engine/menu_screen.h"
 #include "game/board.h"
@@ -53,7 +56,18 @@ bool Walkable(int32_t x, int32_t y)
 TEST_F(SampleMap, LoadsWholeWithEveryPictureItNames)
 {
     ASSERT_EQ(g_board.m_nWidth, 16);
-    EXPECT_EQ(g_places.size(), 32u);  // none dropped
+    EXPECT_EQ(g_places.size(), 34u);  // none dropped
+    // Every goods and service shop kind stands a few steps from player 0's start.
+    const content::StageStart start = content::kSampleStarts[0];
+    for (int32_t k = 0; k < content::kSampleShopKinds; ++k) {
+        if (std::string_view(content::kSampleBuildingKinds[k]) == "卡片")
+            continue;
+        const Tag kind = TagFromBytes(big5::FromUtf8(content::kSampleBuildingKinds[k]));
+        const bool near = std::any_of(g_places.begin(), g_places.end(), [&](const Place& p) {
+            return p.kind == kPlaceShop && Tag(p.subKind) == kind && std::abs(p.x - start.x) + std::abs(p.y - start.y) <= 12;
+        });
+        EXPECT_TRUE(near) << content::kSampleBuildingKinds[k];
+    }
     EXPECT_FALSE(g_board.m_bgAnim.sprites.empty());
     EXPECT_FALSE(g_board.m_fgAnim.sprites.empty());
     for (Tag id : {kBackPicture, kFrontPicture})

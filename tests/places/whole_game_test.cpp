@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/call_log.h"
 #include "game/game.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -23,7 +24,7 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
         int32_t purchases = 0, builds = 0, governed = 0;
     };
     auto seen = std::make_shared<Seen>();
-    game_driver::Options options{106, 4, 16, dir.Path()};
+    game_driver::Options options{107, 4, 16, dir.Path()};
     options.hideComputerBattles = true;  // battles unseen are quicker
     options.betweenTurns = [seen](CGame&, int32_t turn) {
         Figures now;
@@ -42,7 +43,11 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
         seen->governed = std::max(seen->governed, now.governedCities);
         seen->last = now;
     };
+    int32_t goodsShopVisits = 0;
+    g_callHook = [&](const char* name) { goodsShopVisits += std::string_view(name) == "CGoodsShop::Run" ? 1 : 0; };
     const game_driver::Result first = game_driver::PlayFreeGame(options);
+    g_callHook = nullptr;
+    EXPECT_GT(goodsShopVisits, 0) << "shopped";
     EXPECT_GT(seen->purchases, 0) << "bought";
     EXPECT_GT(seen->builds, 0) << "built";
     EXPECT_GT(seen->governed, 0) << "governed";

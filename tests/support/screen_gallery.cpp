@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "base/format.h"
 #include "battle/fight_engine.h"
 #include "engine/frame.h"
+#include "engine/options.h"
 #include "engine/surface.h"
 #include "game/game.h"
 #include "game/save_load_screen.h"
@@ -34,6 +36,10 @@
 #include "screens/manage/score_screen.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/manage/warrior_info_screen.h"
+#include "screens/town/goods_shop.h"
+#include "screens/town/service_shop.h"
+#include "screens/town/shop_panels.h"
+#include "screens/town/warrior_meet_screen.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
@@ -106,15 +112,15 @@ void MoveMouseLater(int32_t x, int32_t y, uint64_t after = 3)
 // A neutral place for the mouse: over the board, away from its edges and panels.
 constexpr int32_t kRestX = 400, kRestY = 330;
 
-// A screen loaded, run and closed.
-template <class Screen>
+// A screen loaded, run and closed (or unloaded: the member `End`).
+template <class Screen, auto End = &Screen::Close>
 std::function<void()> Opened(CMainDlg& dlg)
 {
     return [&dlg] {
         Screen screen;
         screen.Load(&dlg);
         screen.Run();
-        screen.Close();
+        (screen.*End)();
     };
 }
 
@@ -216,6 +222,104 @@ void CityAffairs(CGame& game, const Place& city, const std::string& file, const 
             affairs.Free();
         });
     });
+}
+
+// The first place of a sub-kind on the board; none when the map has none.
+Place* FirstPlaceOf(Tag subKind)
+{
+    for (Place& place : g_places)
+        if (Tag(place.subKind) == subKind)
+            return &place;
+    return nullptr;
+}
+
+// A shop of `subKind` made the current lord's for the length of `run`, his
+// piece on it.
+void InOwnPlace(CGame& game, Tag subKind, const std::function<void()>& run)
+{
+    Place* place = FirstPlaceOf(subKind);
+    const CPlayer* player = game.GetCurrentPlayer();
+    if (!place || !player || !player->m_pLord)
+        return;
+    const Place kept = *place;
+    place->ownerCode = player->m_pLord->m_nId + 1;
+    OnPlace(game, *place, run);
+    *place = kept;
+}
+
+// The shops, the keeper panel, the information panel and a meeting, over the
+// first stage's game. The greeting is past by frame 150 at message speed 2.
+void ShopScreens(CGame& game)
+{
+    CMainDlg& dlg = *game.m_pMainDlg;
+    const int32_t speed = g_settings.messageSpeed;
+    g_settings.messageSpeed = 2;
+    InOwnPlace(game, "武器"_tag, [&] {
+        const auto shop = std::make_shared<CGoodsShop>();
+        Capture("goods_shop", "a goods shop (his own weapon shop), the first shelf item carried over the list",
+                [&dlg, shop] {
+                    shop->Load(&dlg);
+                    shop->Run();
+                    shop->Unload();
+                },
+                300, [shop] {
+                    hl::AtFrame(hl::FrameCount() + 240,
+                                [shop] { screen_driver::ClickWidget("位00"_tag, 1, &shop->m_listScreen); });
+                    MoveMouseLater(300, 150, 270);
+                });
+        Capture("goods_shop_keeper", "the keeper panel's 任命: the lord's free warriors to choose from",
+                Opened<CGoodsShop, &CGoodsShop::Unload>(dlg), 220,
+                [] { hl::AtFrame(hl::FrameCount() + 150, [] { screen_driver::ClickWidget("店長"_tag); }); });
+    });
+    InOwnPlace(game, "校場"_tag, [&] {
+        Capture("service_shop", "a service shop (his own drill ground)", Opened<CServiceShop, &CServiceShop::Unload>(dlg), 200,
+                [] { MoveMouseLater(kRestX, kRestY, 150); });
+    });
+    InOwnPlace(game, "賭場"_tag, [&] {
+        Capture("info_panel", "a venue's information panel", [&dlg, &game] {
+            CShopInfoScreen panel;
+            panel.Load(&dlg);
+            while (!g_quitFlag) {
+                game.DrawFrame(g_surface.Info());
+                panel.Draw(g_surface.Info());
+                EndFrame();
+                PumpFrameMessage(&dlg);
+                panel.Run();
+            }
+            panel.Unload();
+        });
+    });
+    // A meeting with the first lordless warrior, once as it opens and once
+    // with him chosen ("聘請").
+    CWarrior* volunteer = nullptr;
+    for (CWarrior& w : g_warriors)
+        if (w.m_nId >= 8 && w.m_nOwner == -1 && w.m_bAvailable == 1) {
+            volunteer = &w;
+            break;
+        }
+    CPlayer* player = game.GetCurrentPlayer();
+    if (volunteer && player) {
+        const int32_t silver = player->m_nSilver;
+        player->m_nSilver = std::max(silver, 5000);
+        for (const bool hire : {false, true}) {
+            Capture(hire ? "meeting_hire" : "meeting",
+                    hire ? "a meeting, the warrior chosen by 聘請" : "a warrior meeting at a building",
+                    [&dlg, volunteer] {
+                        CWarriorMeetScreen meeting;
+                        meeting.Load(&dlg, volunteer, 0, nullptr);
+                        meeting.Run(0);
+                        meeting.Unload();
+                    },
+                    60, [hire] {
+                        if (hire)
+                            hl::AtFrame(hl::FrameCount() + 20, [] { screen_driver::ClickWidget("聘請"_tag); });
+                        MoveMouseLater(kRestX, 560, 40);
+                    });
+        }
+        volunteer->m_nOwner = -1;
+        player->m_nSilver = silver;
+    }
+    g_settings.messageSpeed = speed;
 }
 
 // Screens shown once, over the first stage's game.
@@ -330,6 +434,7 @@ void OtherScreens(CGame& game)
         });
     }
     Capture("records", "the records", Opened<CRecordsScreen>(dlg), 120);
+    ShopScreens(game);
 }
 
 // Front-end screens, outside a game.

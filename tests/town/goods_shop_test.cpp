@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
+#include "content/sample_battle_screens.h"
+#include "content/sample_game_tables.h"
+#include "content/sample_goods_shop.h"
+#include "content/sample_shop_screens.h"
+#include "content/sample_warrior_screens.h"
+#include "engine/frame.h"
+#include "platform/headless/headless.h"
+#include "tests/support/screen_driver.h"
 #include "game/game.h"
 #include "screens/town/goods_shop.h"
 #include "tests/game/game_screen_fixture.h"
@@ -202,6 +210,89 @@ TEST_F(GoodsShop, AnOwnItemCarriedOutGoesToTheBagOrIsSold)
     shop.ReturnHand();
     EXPECT_EQ(Player().m_nSilver, 1000);
     EXPECT_EQ(Player().m_bag[0].m_present, 0);
+}
+
+// A person's visit on the sample screens: player 0 in his weapons shop.
+class GoodsShopVisit : public GoodsShop {
+protected:
+    void SetUp() override
+    {
+        GoodsShop::SetUp();
+        WriteSampleScreens();
+        ASSERT_TRUE(content::WriteSampleShopScreens(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleWarriorScreens(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleGoodsShop(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleGameTables(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleBattleScreens(m_dir.Path()));  // the exit screen
+        Kind("武器"_tag);
+        Player().m_control = kControlLocal;
+        GameSrand(5);
+        shop.Load(nullptr);  // on the test's game
+    }
+    void TearDown() override
+    {
+        shop.Unload();
+        GoodsShop::TearDown();
+    }
+};
+
+TEST_F(GoodsShopVisit, TheShelfIsDrawnFromTheKindsScriptDearestFirst)
+{
+    ASSERT_FALSE(shop.m_catalogue.empty());
+    for (size_t i = 0; i < kShelfSlots; ++i) {
+        EXPECT_EQ(shop.m_shelf[i].m_present, 1);
+        if (i > 0)
+            EXPECT_GE(shop.m_shelf[i - 1].m_price, shop.m_shelf[i].m_price);
+    }
+}
+
+TEST_F(GoodsShopVisit, TakingNeedsMoreSilverThanThePricePuttingBackIsFree)
+{
+    const int32_t price = shop.m_shelf[0].m_price;
+    Player().m_nSilver = price;
+    shop.ClickSlot("位00"_tag);
+    EXPECT_EQ(shop.m_hand.m_present, 0) << "silver equal to the price";
+    Player().m_nSilver = price + 1;
+    shop.ClickSlot("位00"_tag);
+    ASSERT_EQ(shop.m_hand.m_present, 1);
+    EXPECT_EQ(shop.m_nHandState, kHandFromShelf);
+    EXPECT_EQ(shop.m_shelf[0].m_present, 0);
+    EXPECT_EQ(shop.m_listScreen.GetWidgetValue("位00"_tag), 0);
+    shop.ClickSlot("位05"_tag);  // goes to the first free slot
+    EXPECT_EQ(shop.m_hand.m_present, 0);
+    EXPECT_EQ(shop.m_shelf[0].m_present, 1);
+    EXPECT_EQ(shop.m_listScreen.GetWidgetValue("位00"_tag), 1);
+    EXPECT_EQ(Player().m_nSilver, price + 1);
+}
+
+TEST_F(GoodsShopVisit, AnOwnItemPutOnTheShelfSellsForTwoThirds)
+{
+    for (const auto& [price, gain] : {std::pair{60, 40}, std::pair{100, 66}}) {
+        shop.m_shelf[3].m_present = 0;
+        Player().m_nSilver = 0;
+        shop.m_hand = Item(B5("武器"), price);
+        shop.m_nHandState = kHandOwn;
+        shop.ClickSlot("位03"_tag);
+        EXPECT_EQ(Player().m_nSilver, gain);
+        EXPECT_EQ(shop.m_nHandState, kHandNeutral);
+        EXPECT_EQ(shop.m_shelf[3].m_price, price);
+    }
+}
+
+TEST_F(GoodsShopVisit, AVisitShowsTheShopUntilLeft)
+{
+    plat::headless::EveryFrame([] {
+        // Clicks during the opening message only cut its wait short.
+        if (plat::headless::FrameCount() % 40 == 0)
+            screen_driver::ClickWidget("確定"_tag);
+        if (plat::headless::FrameCount() == 400)
+            plat::headless::Close();  // never reached unless the exit fails
+    });
+    testing::internal::CaptureStdout();
+    shop.Run();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_quitFlag, 0u) << "left by the exit screen";
+    CaptureFrame("goods_shop.png");
 }
 
 }  // namespace
