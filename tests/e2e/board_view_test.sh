@@ -39,11 +39,17 @@ done
 
 # Tab: the small map at the top right, with its city markers.
 before=$(region_sum 180x90+610+40)
+# A busy machine may take a few frames to draw it: look for up to 5 s.
 hold_key Tab
-sleep 1
+after=$before
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  sleep 0.5
+  probe "$wid"
+  after=$(region_sum 180x90+610+40)
+  [ "$before" = "$after" ] || break
+done
 window_shot "$wid" board-small-map.png
 probe "$wid"
-after=$(region_sum 180x90+610+40)
 [ "$before" != "$after" ] || fail "Tab did not show the small map"
 # A click on the small map moves the camera: the board below changes.
 board_before=$(region_sum 300x200+100+200)
