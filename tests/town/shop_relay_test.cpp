@@ -115,7 +115,7 @@ TEST_F(ShopRelay, TheServiceShopsShelfAndExitCrossTheNetwork)
         player.m_control = control;
         CServiceShop shop;
         shop.m_pGame = game.get();
-        shop.Load(&m_dlg);
+        shop.Load(nullptr);  // on the test's game
         ASSERT_EQ(shop.m_shelf[0].m_present, 1);
         if (control == kControlLocal) {
             ClickRowThenExit(shop.m_list);
