@@ -1,6 +1,7 @@
 #include "content/sample_shop_screens.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/animation_writer.h"
 #include "content/raster_paint.h"
@@ -187,10 +188,13 @@ bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& fon
 {
     MenuFileData menu;
     AddCaptionedButton(menu, font, "其他"_tag, "mx0B"_tag, 'x', 0, 0, 0, 300, 100, "", 16).state = kWidgetDisabled;
-    AddCaptionedButton(menu, font, "其ok"_tag, "mx1B"_tag, 'x', 1, 150, 68, 60, 26, "是", 16).state =
-        kWidgetDisabled;
-    AddCaptionedButton(menu, font, "其no"_tag, "mx2B"_tag, 'x', 2, 225, 68, 60, 26, "否", 16).state =
-        kWidgetDisabled;
+    // "是" and "否" are not drawn while disabled, as the goods and service shops keep them.
+    for (const auto& [name, base, index, x, caption] : {std::tuple{"其ok"_tag, "mx1B"_tag, 1, 150, "是"},
+                                                        std::tuple{"其no"_tag, "mx2B"_tag, 2, 225, "否"}}) {
+        MenuWidget& button = AddCaptionedButton(menu, font, name, base, 'x', index, x, 68, 60, 26, caption, 16);
+        button.state = kWidgetDisabled;
+        button.stateSprites[3] = 0;
+    }
     struct Messages {
         Tag first;
         std::string_view texts[3];

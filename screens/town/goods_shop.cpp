@@ -94,17 +94,8 @@ Tag CGoodsShop::SubKind()
 
 void CGoodsShop::Load(CMainDlg* mainDlg)
 {
-    // The shop outlives a game: the dialog's game is taken at every visit.
     m_pMainDlg = mainDlg;
-    if (mainDlg)
-        m_pGame = &mainDlg->m_game;
-    OpenProgramScreen(m_listScreen, mainDlg, "menu\\m50b.menu");
-    m_keeperPanel.m_pGame = m_pGame;
-    m_keeperPanel.Load(mainDlg);
-    m_scene.m_pGame = m_pGame;
-    m_scene.Load(mainDlg);
-    m_messageBox.Load(mainDlg, m_keeperPanel);
-    m_exitScreen.Load(mainDlg);
+    m_pGame = LoadShopScreens(mainDlg, m_pGame, {m_listScreen, m_keeperPanel, m_scene, m_messageBox, m_exitScreen});
     ShowMessage(0);
 
     m_catalogue.clear();

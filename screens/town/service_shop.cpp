@@ -56,13 +56,7 @@ const ServiceKind& FindServiceKind(Tag subKind)
 void CServiceShop::Load(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
-    if (mainDlg && !m_pGame)
-        m_pGame = &mainDlg->m_game;
-    OpenProgramScreen(m_list, mainDlg, "menu\\m50b.menu");
-    m_keeper.m_pGame = m_pGame;
-    m_keeper.Load(mainDlg);
-    m_box.Load(mainDlg, m_keeper);
-    m_exit.Load(mainDlg);
+    m_pGame = LoadShopScreens(mainDlg, m_pGame, {m_list, m_keeper, m_scene, m_box, m_exit});
     const Place* place = m_pGame ? PlaceUnderActor(*m_pGame) : nullptr;
     m_subKind = place ? place->subKind : 0;
     ShowConfirmBox(0, 0, 0);
@@ -73,8 +67,6 @@ void CServiceShop::Load(CMainDlg* mainDlg)
     m_hand = CItemRecord{};
     m_warriors.Init(mainDlg, -1, m_pGame);
     RefillWarriors();
-    m_scene.m_pGame = m_pGame;
-    m_scene.Load(mainDlg);
 }
 
 void CServiceShop::RefillWarriors()

@@ -55,7 +55,7 @@ public:
     Tag ComputerService(CPlayer& player);
 
     CMainDlg* m_pMainDlg = nullptr;
-    CGame* m_pGame = nullptr;  // set by Load to the main dialog's game unless set before
+    CGame* m_pGame = nullptr;  // the dialog's game, set by Load; without a dialog the caller sets it
     CShopScene m_scene;
     CItemRecord m_hand;
     CItemRecord m_shelf[kShelfSlots];

@@ -1,6 +1,9 @@
 #include "screens/town/shop_shelf.h"
 
+#include "app/main_dlg.h"
 #include "engine/screen_input.h"
+#include "screens/town/shop_panels.h"
+#include "screens/town/shop_scene.h"
 
 int32_t ShelfSlotOfWidget(Tag widget)
 {
@@ -43,4 +46,18 @@ void CShopExitScreen::Load(CMainDlg* mainDlg)
 Tag CShopExitScreen::Run(Tag controlKind)
 {
     return TakeScreenInput(*this, controlKind, kShopExitKey, 0);
+}
+
+CGame* LoadShopScreens(CMainDlg* mainDlg, CGame* game, const ShopVisitScreens& screens)
+{
+    if (mainDlg)
+        game = &mainDlg->m_game;
+    OpenProgramScreen(screens.list, mainDlg, "menu\\m50b.menu");
+    screens.keeper.m_pGame = game;
+    screens.keeper.Load(mainDlg);
+    screens.scene.m_pGame = game;
+    screens.scene.Load(mainDlg);
+    screens.box.Load(mainDlg, screens.keeper);
+    screens.exit.Load(mainDlg);
+    return game;
 }

@@ -13,7 +13,10 @@
 #include "engine/frame.h"
 #include "engine/menu_screen.h"
 
+class CGame;
 class CMainDlg;
+class CShopKeeperScreen;
+class CShopScene;
 
 inline constexpr int32_t kShelfSlots = 8;
 
@@ -77,6 +80,20 @@ public:
     Tag Run(Tag controlKind);
     static bool Ends(Tag widget) { return widget == "確定"_tag || widget == "離開"_tag; }
 };
+
+// What every shop shows beside its warriors.
+struct ShopVisitScreens {
+    CMenuScreen& list;  // the shelf, "menu\m50b.menu"
+    CShopKeeperScreen& keeper;
+    CShopScene& scene;
+    CShopMessageBox& box;
+    CShopExitScreen& exit;
+};
+
+// Loads the shop's screens for a visit on the game it returns: the dialog's
+// at every visit (a shop outlives a game and its dialog), else `game`, the
+// one its caller set.
+CGame* LoadShopScreens(CMainDlg* mainDlg, CGame* game, const ShopVisitScreens& screens);
 
 // A message left up: one frame drawn by `draw`, then the message wait of
 // baseMs (see WaitOrKey).

@@ -12,24 +12,14 @@
 
 #include "tests/e2e/probe_game.h"
 
+using e2e_probe::FindPlaceCell;
 using e2e_probe::Say;
+using e2e_probe::YesNo;
 using e2e_probe::StandOn;
 
 namespace {
 
 bool IsWarrior(int32_t id) { return id >= 0 && id < kWarriorCount; }
-
-// A place matching `wanted` and a free road cell of it.
-template <typename Wanted>
-Place* FindPlaceCell(const CGame& game, Wanted wanted, CellPos& cell)
-{
-    for (Place& place : g_places)
-        if (wanted(place) && e2e_probe::FindRoadCell(game, &place, cell))
-            return &place;
-    return nullptr;
-}
-
-const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
 
 }  // namespace
 
@@ -37,9 +27,7 @@ int main()
 {
     const auto dlg = e2e_probe::StartFreeGame();
     CGame& game = dlg->m_game;
-    game.m_nCurrentPlayer = 0;
-    CPlayer& person = game.m_players[0];
-    person.m_control = kControlLocal;
+    CPlayer& person = e2e_probe::PersonFirst(game);
     const int32_t myCode = LordCode(&person);
 
     CellPos lotCell{}, cityCell{};

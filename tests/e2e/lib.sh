@@ -363,7 +363,8 @@ arrow_centre() {
 # the tickets, the appointment, the licences, the bank and recruiting, the
 # yes/no box of a computer's attack on his city ("棄城" gives it up) and of a
 # stratagem played on him ("否"), another lord's city ("繳過路費"), a keeper's
-# demand ("繳錢"), the visit menus and the lot and city panels ("離開").
+# demand ("繳錢"), the visit menus and the lot and city panels ("離開"), and
+# a free warrior's meeting (content/sample_shop_screens.cpp, "離開").
 SHEET_EXITS=(
   "40 20 720 560 660 548"
   "120 100 560 400 400 458"
@@ -376,6 +377,7 @@ SHEET_EXITS=(
   "280 120 500 340 660 418"
   "460 180 300 280 660 418"
   "460 300 300 150 660 418"
+  "215 90 545 370 650 418"
 )
 on_paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 190 ] && [ "$g" -ge 160 ] && [ "$b" -ge 105 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
 # A sheet's frame: the paper's brown edge, or the darker one of the battle sheets.
@@ -394,6 +396,15 @@ sheet_shown() {
     fi
   done
   return 1
+}
+
+# A goods or service shop the person entered (content/sample_shop_screens.cpp):
+# the warrior list's panel (its gold border at x 20..22) with the keeper panel
+# and the shelf, paper, beside it from x 626; "確定" (340, 566, 120 x 30) leaves.
+shop_shown() {
+  local border1 border2 keeper shelf
+  read -r border1 border2 keeper shelf <<<"$(rgbs_at 21 200 21 400 631 150 631 350)"
+  near "$border1" 196 160 92 && near "$border2" 196 160 92 && on_paper "$keeper" && on_paper "$shelf"
 }
 
 # A duel the person is drawn into (content/sample_battle_screens.cpp): the
@@ -424,21 +435,31 @@ pick_duellist() {
   sleep 0.5
   duel_screen_shown "$wid" || return 0
   duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 0
-  duel_step "$wid" 300 168 "the row did not pick" list_gone "$wid" || return 0
+  # The first row whose warrior may fight picks him (the list's rows from y
+  # 110, 40 apart; a warrior who may not is not picked).
+  local row
+  for row in 128 168 208; do
+    click_until "$wid" 300 "$row" list_gone "$wid" && break
+  done
+  list_gone "$wid" || { window_shot "$wid" duel-failed.png; fail "no row of the list picked"; }
   wait_shown "$wid" duel-failed.png duel_screen_shown "$wid"
   duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
   echo duel
 }
 
-# One look at the window between the person's choices: a sheet to leave, a
-# walk's fork, a fight's taunt, a duel to arrange, or nothing to do. The
+# One look at the window between the person's choices: a shop or a sheet to
+# leave, a walk's fork, a fight's taunt, a duel to arrange, or nothing to do. The
 # caller's probe is the one looked at; a sheet is kept as the shot
 # "PREFIX-X-Y.png" (its way out) before it is left, once for each prefix and
 # way out. Prints what it did.
 settle_screen() {
   local wid=$1 prefix=$2 at x row
+  if shop_shown; then
+    [ -e "$OUT/$prefix-shop.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-shop.png"
+    click "$wid" 400 581
+    echo shop
   # Sheets first: the trading screen's charts are drawn in the arrows' colours.
-  if row=$(sheet_shown); then
+  elif row=$(sheet_shown); then
     read -r _ _ _ _ x at <<<"$row"
     [ -e "$OUT/$prefix-$x-$at.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-$x-$at.png"
     click "$wid" "$x" "$at"

@@ -16,6 +16,8 @@
 
 namespace e2e_probe {
 
+inline const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
+
 // Replaces "probe.txt" with one line.
 inline void Say(const std::string& status)
 {
@@ -58,6 +60,25 @@ inline bool FindRoadCell(const CGame& game, const Place* place, CellPos& cell)
         }
     }
     return false;
+}
+
+// A place matching `wanted` and a free road cell of it.
+template <typename Wanted>
+Place* FindPlaceCell(const CGame& game, Wanted wanted, CellPos& cell)
+{
+    for (Place& place : g_places)
+        if (wanted(place) && FindRoadCell(game, &place, cell))
+            return &place;
+    return nullptr;
+}
+
+// Player 0, the current player, becomes the person at this machine.
+inline CPlayer& PersonFirst(CGame& game)
+{
+    game.m_nCurrentPlayer = 0;
+    CPlayer& person = game.m_players[0];
+    person.m_control = kControlLocal;
+    return person;
 }
 
 // Puts a player's piece on a cell and centres the board on it.

@@ -4,12 +4,12 @@
 # raises it and previews it large (the board marks the squares it reaches);
 # a click on the first gold card "位02" starts the walk, whose first cell is a
 # fork: only the arrows of the ways forward show; a click on the down arrow
-# walks the piece (a road service's screen or a place's visit panel there is
-# left by its way out, a toll is paid, a city attacked is given up, a duel
-# with a computer on his square is fought); the
-# computers play their turns and the panel returns
-# without that card; closing the window ends the game with status 0. The
-# screenshots are kept in the test output.
+# walks the piece (a road service's screen, a place's visit panel, a shop or
+# a meeting there is left by its way out, a toll is paid, a city attacked is
+# given up, a duel with a computer on his square is fought); the computers
+# play their turns and the panel returns without that card; closing the
+# window ends the game with status 0. The screenshots are kept in the test
+# output.
 source "$(dirname "$0")/lib.sh"
 
 # The panel's slots (content/sample_turn.cpp): dice at x 16 and 82, gold cards
@@ -72,91 +72,18 @@ click_until "$wid" "$ax" "$ay" arrows_gone "$wid" || fail "the down arrow did no
 sleep 1
 window_shot "$wid" turn-walked.png
 
-# Where the walk ends a road service's screen or a place's visit panel may
-# wait for the person (the gold card's steps are drawn at random): each is
-# left by its "離開" ("繳錢" on a keeper's demand), and another lord's city
-# asks its toll, which is paid ("繳過路費"). The sample screens' sheets:
-# trading x 40..760, tickets 120..680 (and the licences 60..460 beside their
-# pictures 480..760), the toll box 170..630, appointment 180..620, bank and
-# recruiting 200..600, each
-# told by two parchment points at y 300 that the smaller sheets do not cover;
-# every visit panel reaches from x 460 or beyond to 760 at y 420, with its way
-# out at the same spot (content/sample_places.h).
-# The paper shades from (234, 214, 166) at its top to (206, 178, 124) at its foot.
-paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
-# Looks at the last probe (the loop's panel_up takes it): two points at y 300
-# for each road service's sheet, then the visit panels' point.
-leave_screen() {
-  local p at=""
-  read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420 230 520 590 520 175 300 625 300)"
-  if paper "${p[0]}" && paper "${p[1]}"; then at="660 548"
-  # A computer attacks the person's city: "棄城" on the box at 210..610 x 340..560.
-  elif paper "${p[9]}" && paper "${p[10]}"; then at="500 522"
-  elif paper "${p[2]}" && paper "${p[3]}"; then at="400 458"
-  elif paper "${p[11]}" && paper "${p[12]}"; then at="495 386"
-  elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
-  elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"
-  elif paper "${p[8]}"; then at="650 416"
-  # A shop the walk opened: the warrior list (dark) over the room, the shelf
-  # list (paper) at the bottom left; "確定" below it leaves.
-  elif paper "${p[9]}" && ! paper "${p[0]}" && ! paper "${p[10]}"; then at="400 580"
-  fi
-  [ -z "$at" ] && return 0
-  window_shot "$1" turn-visit.png
-  # shellcheck disable=SC2086
-  click "$1" $at
-}
-
-# A computer's turn may ask the person a question in the yes/no box
-# (content/sample_game_screens.cpp, at (210, 340) .. (610, 560) over a darkened
-# board): a city of his attacked ("棄城" at (500, 520) gives it up without a
-# battle) or a stratagem played on him ("否" at (500, 468) lets it be).
-question_up() { paper "$(rgb_at 230 360)" && paper "$(rgb_at 590 540)" && ! paper "$(rgb_at 180 300)"; }
-question_gone() { probe "$1" && ! question_up; }
-answer_question() {
-  probe "$1" && question_up || return 0
-  window_shot "$1" turn-question.png
-  # "棄城" answers the attack; a box it leaves up asks the other question.
-  click_until "$1" 500 520 question_gone "$1" || click "$1" 500 468
-}
-
-# A computer's walk may end on the person's square: the two lords duel
-# (content/sample_battle_screens.cpp: the brown backdrop; the person's panel is
-# the parchment one on the left at x 10, or the blue one on the right at x 410).
-# "武將" picks the list's first warrior, "確定" starts the duel, and each
-# taunt of the fight is dismissed as a person does.
-duel_side() {
-  near "$(rgb_at 5 300)" 90 64 41 || return 1
-  if near "$(rgb_at 200 200)" 213 185 131; then echo 10
-  elif near "$(rgb_at 600 200)" 164 181 205; then echo 410
-  else return 1
-  fi
-}
-duel_screen_up() { probe "$wid" && duel_side >/dev/null; }
-step() { click_step "$wid" turn-duel-failed.png "$@"; }
-fight_duel() {
-  local x
-  x=$(duel_side) || return 0
-  window_shot "$wid" turn-duel.png
-  step $((x + 57)) 96 "武將 did not open the warrior list" list_up
-  step 300 168 "the row did not pick" list_gone
-  wait_shown "$wid" turn-duel-failed.png duel_screen_up
-  step 400 581 "確定 did not start the duel" gone duel_screen_up
-}
-
-# The computers play (their battles among themselves unseen); then the panel
-# is back for player 0, without the card.
+# Where the walk ends a road service's screen, a place's visit panel, a shop
+# or a free warrior's meeting may wait for the person (the gold card's steps
+# are drawn at random), and the computers' turns may ask him a question or
+# draw him into a duel: lib.sh's settle_screen leaves each by its way out
+# ("離開", "確定"; a toll paid, an attacked city given up) and fights the duel.
+# Then the computers play (their battles among themselves unseen), and the
+# panel is back for player 0, without the card.
 deadline=$((SECONDS + 220))
 while [ "$SECONDS" -lt "$deadline" ]; do
   panel_up "$wid" && break
-  if fight_up; then
-    if balloon_at 600 || balloon_at 205; then dismiss_taunt "$wid"; fi
-  else
-    fight_duel
-    leave_screen "$wid"
-    answer_question "$wid"
-  fi
-  sleep 0.2
+  did=$(settle_screen "$wid" turn)
+  if [ -n "$did" ]; then echo "$did"; else sleep 0.2; fi
 done
 panel_up "$wid" || { window_shot "$wid" turn-no-panel.png; fail "the panel did not come back after the computers' turns"; }
 # The panel's cards are drawn anew a frame or more after its dice.

@@ -14,6 +14,7 @@
 #include "tests/support/screen_driver.h"
 #include "game/game.h"
 #include "screens/town/goods_shop.h"
+#include "screens/town/service_shop.h"
 #include "tests/game/game_screen_fixture.h"
 
 using namespace economy_test;
@@ -293,6 +294,27 @@ TEST_F(GoodsShopVisit, AVisitShowsTheShopUntilLeft)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(g_quitFlag, 0u) << "left by the exit screen";
     CaptureFrame("goods_shop.png");
+}
+
+// The shops are built once and outlive a game and its dialog: each visit
+// plays on the game of the dialog it is given, never on an earlier one.
+TEST_F(GoodsShopVisit, EveryVisitPlaysOnTheGameOfItsDialog)
+{
+    shop.Unload();
+    CServiceShop service;
+    auto other = std::make_unique<CMainDlg>();
+    for (CMainDlg* dlg : {&m_dlg, other.get()}) {
+        shop.Load(dlg);
+        EXPECT_EQ(shop.m_pGame, &dlg->m_game);
+        EXPECT_EQ(shop.m_keeperPanel.m_pGame, &dlg->m_game);
+        shop.Unload();
+        service.Load(dlg);
+        EXPECT_EQ(service.m_pGame, &dlg->m_game);
+        EXPECT_EQ(service.m_scene.m_pGame, &dlg->m_game);
+        service.Unload();
+    }
+    shop.m_pGame = game.get();
+    shop.Load(nullptr);  // as the fixture leaves it
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(ServiceShop, TheShelfKeepsItsDrawOrderAndOffersAreCarriedAndSwapped)
 {
     CServiceShop shop;
     shop.m_pGame = game.get();
-    shop.Load(&m_dlg);
+    shop.Load(nullptr);  // on the test's game
     ASSERT_FALSE(shop.m_catalogue.empty()) << "the inn's script";
     for (const CItemRecord& row : shop.m_catalogue)
         EXPECT_EQ(row.m_wear, 0) << "the durability cell fills the maximum only";
@@ -166,7 +166,7 @@ TEST_F(ServiceShop, AComputerVisitServesItsTiredWarriors)
     player.m_nSilver = 100000;
     CServiceShop shop;
     shop.m_pGame = game.get();
-    shop.Load(&m_dlg);
+    shop.Load(nullptr);  // on the test's game
     int32_t cost = 0, fatigue = 50;
     for (const CItemRecord& offer : shop.m_shelf)
         if (offer.m_present && fatigue > 0) {
@@ -189,7 +189,7 @@ TEST_F(ServiceShop, APersonPaysWhenAWarriorUsedTheCarriedOffer)
     lord.m_nFatigue = 80;
     CServiceShop shop;
     shop.m_pGame = game.get();
-    shop.Load(&m_dlg);
+    shop.Load(nullptr);  // on the test's game
     shop.m_shelf[0] = Offer("疲勞"_tag, -30, 70);
     shop.m_shelf[0].m_kind = "客棧"_b5.view();
     // A row clicked with an empty hand costs nothing; then the offer carried
@@ -215,7 +215,7 @@ TEST_F(ServiceShop, TheCarriedNameGoesBesideItsPictureOrAtThePointerWithoutOne)
 {
     CServiceShop shop;
     shop.m_pGame = game.get();
-    shop.Load(&m_dlg);
+    shop.Load(nullptr);  // on the test's game
     const Sprite* icon = shop.m_list.FindImage("道01"_tag);
     ASSERT_NE(icon, nullptr);
     CItemRecord carried = Offer("疲勞"_tag, -10, 50);
