@@ -67,6 +67,14 @@ void CRanchCampScreen::SetPrices()
     if (!player)
         return;
     m_nPrice = IsRanch() ? 4 + GameRand() % 2 : 32 + GameRand() % 4;
+    SetBar();
+}
+
+void CRanchCampScreen::SetBar()
+{
+    const CPlayer* player = m_pGame ? m_pGame->GetCurrentPlayer() : nullptr;
+    if (!player || m_nPrice < 1)
+        return;
     m_nSellPrice = 2 * m_nPrice / 3;
     const int32_t amount = Owned(*player);
     // Silver below 0 buys nothing: the bar never starts below what he owns.

@@ -31,6 +31,8 @@ public:
     // The visit's prices (one draw) and the scroll bar: from selling
     // everything to what the silver buys (none with silver below 0).
     void SetPrices();
+    // The selling price and the bar from the buying price.
+    void SetBar();
     // The amount on the bar, its price in "資料"; applied when commit is set.
     void ApplyCount(bool commit);
     // The computer's amount on the bar; always "離開".

@@ -30,6 +30,8 @@ void CTalentHouseScreen::Load(CMainDlg* mainDlg)
     OpenProgramScreen(m_house, mainDlg, "menu\\m40\\m40g.menu");
     OpenProgramScreen(m_confirm, mainDlg, "menu\\m132.menu");
     m_confirm.SetWidgetState("確定"_tag, kWidgetNormal);
+    // Both end the visit; the panel's file may hide "離開".
+    m_confirm.SetWidgetState("離開"_tag, kWidgetNormal);
     m_info.m_pGame = m_pGame;
     m_info.Load(mainDlg);
     const Rect at = m_house.GetWidgetRect("商位"_tag);
