@@ -19,7 +19,7 @@ constexpr std::string_view kStyle = "~font c002~~frgb 60,34,14~";
 constexpr uint16_t kInk = RGBTo565(60, 34, 14);
 
 constexpr SpecialFieldRecord kSampleRows[] = {
-    {"特場"_tag, "賭場"_tag, 2, 100, 0, 0, 0, 0},
+    {"特場"_tag, "賭場"_tag, 1, 100, 0, 0, 0, 0},
     {"特場"_tag, "賽豬"_tag, 1, 100, 0, 0, 0, 0},
     {"特場"_tag, "戲臺"_tag, 1, 0, 0, "魅力"_tag, 2, 3},
     {"特場"_tag, "狩獵"_tag, 1, 0, 0, "武藝"_tag, 2, 3},
