@@ -251,3 +251,132 @@ TEST_F(Gambling, TheRollsDrawsFromASeedAreFixed)
     EXPECT_EQ(seen, golden);
     dice.Unload();
 }
+
+TEST_F(Gambling, TheRaceIsARandomWalkOfStepsNotOfTime)
+{
+    // The camera never passes 650; the race ends only past 1020.
+    for (uint32_t seed : {1u, 2u, 3u, 99u}) {
+        GameSrand(seed);
+        RaceField field;
+        for (Tag& a : field.action)
+            a = "FAWD"_tag;
+        int32_t steps = 0;
+        while (!field.Finished() && steps < 1000) {
+            ASSERT_TRUE(field.leader == -1 || field.distance[field.leader] <= kFinishDistance);
+            field.Step();
+            ++steps;
+            ASSERT_LE(field.camera, kCameraLimit);
+        }
+        EXPECT_GT(field.distance[field.leader], kFinishDistance);
+        for (int32_t d : field.distance)
+            EXPECT_LE(d, field.distance[field.leader]);
+    }
+    // One seed, one winner and one draw count at any frame pacing.
+    race.Load(&m_dlg);
+    race.m_nTicketPrice = 100;
+    std::vector<std::pair<int32_t, uint64_t>> results;
+    for (uint32_t frameMs : {5u, 16u, 40u, 120u}) {
+        hl::SetFrameStep(frameMs);
+        GameSrand(4242);
+        g_random.ResetDrawCount();
+        const int32_t winner = race.RunRace();
+        results.push_back({winner, g_random.Draws()});
+        EXPECT_GE(winner, 0);
+    }
+    for (const auto& r : results)
+        EXPECT_EQ(r, results.front());
+    // The cheers take the tick sum, never the game's generator.
+    g_random.ResetDrawCount();
+    for (int32_t k = 0; k < 20; ++k)
+        race.PlayCheer({"豬r0"_tag, "豬r1"_tag, "豬r2"_tag});
+    EXPECT_EQ(g_random.Draws(), 0u);
+    race.Unload();
+}
+
+TEST_F(Gambling, ARaceClosedBeforeItsFirstStepPaysNothing)
+{
+    race.Load(&m_dlg);
+    race.m_nTicketPrice = 100;
+    Player(0).m_control = kControlLocal;
+    Player(0).m_nSilver = 1000;
+    race.ChangeTicket(0, 0, 1);
+    g_quitFlag = 1;
+    EXPECT_EQ(race.RunRace(), -1);
+    EXPECT_EQ(Player(0).m_nSilver, 900);
+    EXPECT_EQ(race.m_panels.m_winLoss[0], 0) << "no pay-out, not even of the stake";
+    EXPECT_FALSE(race.m_screen.IsEffectPlaying("中獎"_tag));
+    race.Unload();
+}
+
+TEST_F(Gambling, AVisitRollsAfterFifteenSecondsAndEndsWithItsRolls)
+{
+    // Player 0, a person, presses nothing; the table gives one roll.
+    Player(0).m_control = kControlLocal;
+    dice.Load(&m_dlg);
+    ASSERT_EQ(dice.m_nRollsLeft, 1);
+    const uint32_t start = hl::Clock();
+    dice.Run();
+    EXPECT_EQ(dice.m_nRollsLeft, 0);
+    EXPECT_GE(hl::Clock() - start, kBettingPeriodMs);
+    EXPECT_LT(hl::Clock() - start, kBettingPeriodMs + 8000) << "the roll's own show is a few seconds";
+    dice.Unload();
+
+    // Counts below 1 from the data (a missing table keeps 0): no loop at all.
+    for (int32_t rolls : {0, -3}) {
+        dice.m_nRollsLeft = rolls;
+        const uint64_t frames = hl::FrameCount();
+        dice.Run();
+        EXPECT_LT(hl::FrameCount() - frames, 60u) << rolls << " rolls: the visit ends after its opening";
+    }
+}
+
+TEST_F(Gambling, EveryMachineTakesEveryPlayersBetsUnderHisOwnKey)
+{
+    // Player 1 is this machine's person, player 0 (acting) a person elsewhere.
+    GoOnline();
+    Player(0).m_control = kControlRemote;
+    Player(1).m_control = kControlLocal;
+    game->m_nLocalPlayer = 1;
+    dice.Load(&m_dlg);
+    dice.m_nRollsLeft = 5;
+    // Player 0's chip on "一點" arrives; ours go on "三點"; our "開始" and
+    // "離開" are dropped, not sent; the program closes.
+    // (After the opening transition, which takes no input.)
+    g_netSync.m_queue.push_back(Relayed("一點"_tag, 1, kDiceKey + 0));
+    hl::AtFrame(hl::FrameCount() + 60, [] {
+        screen_driver::ClickWidget("三點"_tag);
+        screen_driver::ClickWidget("開始"_tag);
+        screen_driver::ClickWidget("離開"_tag);
+        screen_driver::ClickWidget("三點"_tag, 2);
+    });
+    hl::AtFrame(hl::FrameCount() + 200, [] { hl::Close(); });
+    dice.Run();
+    EXPECT_EQ(dice.m_bets[0][0], 1) << "the remote player's chip";
+    EXPECT_EQ(dice.m_bets[1][2], 0) << "placed, then taken back by the right button";
+    EXPECT_EQ(dice.m_nRollsLeft, 5) << "no roll";
+    const std::vector<std::vector<int32_t>> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (std::vector<int32_t>{int32_t("三點"_tag), 1, 0, kDiceKey + 1}));
+    EXPECT_EQ(sent[1][0], int32_t("三點"_tag));
+    EXPECT_EQ(sent[1][1], 2);
+    dice.Unload();
+}
+
+TEST_F(Gambling, TheRacesTicketsCrossUnderTheRacesKeyPlusTheIndex)
+{
+    GoOnline();
+    Player(0).m_control = kControlRemote;
+    Player(1).m_control = kControlLocal;
+    game->m_nLocalPlayer = 1;
+    race.Load(&m_dlg);
+    race.m_nRacesLeft = 3;
+    g_netSync.m_queue.push_back(Relayed("四號"_tag, 1, kRaceKey + 0));
+    hl::AtFrame(hl::FrameCount() + 60, [] { screen_driver::ClickWidget("二號"_tag); });
+    hl::AtFrame(hl::FrameCount() + 150, [] { hl::Close(); });
+    race.Run();
+    EXPECT_EQ(race.m_tickets[0][3], 1);
+    EXPECT_EQ(race.m_tickets[1][1], 1);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0][3], kRaceKey + 1);
+    race.Unload();
+}
