@@ -1,5 +1,6 @@
 #include "content/sample_venues.h"
 
+#include <functional>
 #include <string>
 
 #include "content/animation_writer.h"
@@ -9,6 +10,7 @@
 #include "content/sample_places.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
+#include "engine/surface.h"
 #include "game/spstore.h"
 
 namespace content {
@@ -41,13 +43,25 @@ Tag Numbered(Tag zero, int32_t digit)
 // A screen of a venue: a dark backdrop with its title, and pictures, widgets
 // and labels added in order, each with ids of its own.
 struct VenueMenu {
-    VenueMenu(const UnifontGlyphs& glyphs, Tag background, std::string_view title, uint16_t top, uint16_t bottom)
+    // `window`: a part of the screen left open, where the venue draws under
+    // its screen (the race track).
+    VenueMenu(const UnifontGlyphs& glyphs, Tag background, std::string_view title, uint16_t top, uint16_t bottom,
+              Rect window = {}, const std::function<void(Canvas&)>& paint = {})
         : font(glyphs)
     {
         Canvas sheet(800, 600);
-        VerticalGradient(sheet, 0, 0, 800, 600, top, bottom);
+        // The sheet in four bands round the window (one band without it).
+        const Rect bands[] = {{0, 0, 800, window.top},
+                              {0, window.bottom, 800, 600},
+                              {0, window.top, window.left, window.bottom},
+                              {window.right, window.top, 800, window.bottom}};
+        for (const Rect& band : bands)
+            if (band.right > band.left && band.bottom > band.top)
+                VerticalGradient(sheet, band.left, band.top, band.right, band.bottom, top, bottom);
         Frame(sheet, 0, 0, 800, 600, 3, kPaperEdge);
-        OutlinedText(sheet, font, 270, 14, title, 24, RGBTo565(255, 230, 160), RGBTo565(40, 20, 10));
+        OutlinedText(sheet, font, 345, 14, title, 24, RGBTo565(255, 230, 160), RGBTo565(40, 20, 10));
+        if (paint)
+            paint(sheet);
         menu = MenuOnBackground(sheet.ToSprite(background));
     }
     MenuWidget& Button(Tag name, int32_t x, int32_t y, int32_t width, int32_t height, std::string_view caption,
@@ -100,12 +114,13 @@ struct VenueMenu {
         Button("開始"_tag, startX, startY, 100, 36, "開始", kWidgetDisabled);
         Button("離開"_tag, kVisitLeaveX, kVisitLeaveY, 100, 36, "離開", kWidgetDisabled);
     }
-    // The anchors of each player's stack on a bet button at (x, y).
-    void StackAnchors(int32_t slot, int32_t x, int32_t y, int32_t width)
+    // The anchors of each player's stack inside the foot of a bet button
+    // whose bottom edge is at `bottom`; stacks grow upwards.
+    void StackAnchors(int32_t slot, int32_t x, int32_t bottom, int32_t width)
     {
         for (int32_t player = 0; player < 4; ++player)
             Picture(MakeTag('m', 'o', uint8_t('0' + slot), uint8_t('0' + player)), SolidBlock(1, 1),
-                    x + 4 + player * (width - 8 - kChipSize) / 3, y - kChipSize - 2);
+                    x + 4 + player * (width - 8 - kChipSize) / 3, bottom - kChipSize - 3);
     }
     bool Write(const std::filesystem::path& root, std::string_view path) const { return WriteMenu(root, path, menu); }
 
@@ -154,12 +169,12 @@ bool WriteDiceHouse(const std::filesystem::path& root, const UnifontGlyphs& font
     for (int32_t slot = 0; slot < 6; ++slot) {
         const int32_t x = 20 + slot * (kSlotWidth + 4);
         v.Button(kSlotNames[slot], x, kSlotsTop, kSlotWidth, 56, kNumbers[slot]);
-        v.StackAnchors(slot, x, kSlotsTop + 56 + kChipSize + 26, kSlotWidth);
+        v.StackAnchors(slot, x, kSlotsTop + 56, kSlotWidth);
     }
     v.Button("單號"_tag, 20, 340, 254, 44, "單號");
     v.Button("雙號"_tag, 278, 340, 254, 44, "雙號");
-    v.StackAnchors(6, 20, 340 + 44 + kChipSize + 26, 254);
-    v.StackAnchors(7, 278, 340 + 44 + kChipSize + 26, 254);
+    v.StackAnchors(6, 20, 340 + 44, 254);
+    v.StackAnchors(7, 278, 340 + 44, 254);
     v.Common(440, 400);
     v.Chips();
     v.PeriodBar(20, 60, 512);
@@ -251,7 +266,8 @@ Animation PigAnimation(int32_t k)
 
 bool WritePigRace(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    VenueMenu v(font, "賽場"_tag, "賽豬", RGBTo565(70, 110, 60), RGBTo565(40, 70, 40));
+    // The track shows through the screen between x 0 and 550.
+    VenueMenu v(font, "賽場"_tag, "賽豬", RGBTo565(70, 110, 60), RGBTo565(40, 70, 40), Rect{3, 60, 550, 230});
     // The track: 1200 wide, the finish 1020 short of the start; shown through
     // the left 550 pixels as the camera follows the leader.
     Canvas track(1200, 170);
@@ -267,7 +283,7 @@ bool WritePigRace(const std::filesystem::path& root, const UnifontGlyphs& font)
     for (int32_t r = 0; r < 4; ++r) {
         const int32_t x = 20 + r * 130;
         v.Button(kRunnerWidgets[r], x, 300, 124, 44, kRunners[r]);
-        v.StackAnchors(r, x, 300 + 44 + kChipSize + 26, 124);
+        v.StackAnchors(r, x, 300 + 44, 124);
         // The lane's winner mark, place mark and backing mark.
         const int32_t laneY = 215 - 40 * r - 24;
         v.Anchor(Numbered("冠00"_tag, r), 4, laneY, 24, 24);
@@ -276,7 +292,7 @@ bool WritePigRace(const std::filesystem::path& root, const UnifontGlyphs& font)
         v.Picture(Numbered("中00"_tag, r), Badge(font, "中", 16, RGBTo565(200, 40, 40)), 70, laneY);
     }
     v.Picture("chan"_tag, Badge(font, "冠", 16, RGBTo565(200, 150, 20)), 0, 0);
-    v.Common(560, 300);
+    v.Common(440, 400);
     v.Chips();
     v.PeriodBar(20, 240, 512);
     return v.Write(root, "menu\\m40\\m40d.menu");
@@ -284,12 +300,20 @@ bool WritePigRace(const std::filesystem::path& root, const UnifontGlyphs& font)
 
 bool WriteRanchCamp(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
-    VenueMenu v(font, "牧場"_tag, "牧場", RGBTo565(120, 160, 80), RGBTo565(70, 110, 50));
+    // The bar's groove is part of both backgrounds.
+    constexpr int32_t kBarX = 300, kBarY = 450, kBarWidth = 360;
+    const auto groove = [](Canvas& c) {
+        VerticalGradient(c, kBarX, kBarY + 2, kBarX + kBarWidth, kBarY + 16, RGBTo565(120, 100, 70),
+                         RGBTo565(90, 70, 50));
+        Frame(c, kBarX, kBarY + 2, kBarX + kBarWidth, kBarY + 16, 1, RGBTo565(60, 40, 20));
+    };
+    VenueMenu v(font, "牧場"_tag, "牧場", RGBTo565(120, 160, 80), RGBTo565(70, 110, 50), Rect{}, groove);
     // The camp's background, chosen by the screen in camp mode.
     Canvas camp(800, 600);
     VerticalGradient(camp, 0, 0, 800, 600, RGBTo565(150, 120, 90), RGBTo565(90, 70, 50));
     Frame(camp, 0, 0, 800, 600, 3, kPaperEdge);
-    OutlinedText(camp, font, 270, 14, "傭兵營", 24, RGBTo565(255, 230, 160), RGBTo565(40, 20, 10));
+    OutlinedText(camp, font, 345, 14, "傭兵營", 24, RGBTo565(255, 230, 160), RGBTo565(40, 20, 10));
+    groove(camp);
     v.Picture("傭兵"_tag, camp, 0, 0);
     // Right of the figure's walk, below the information panel.
     v.Button("購牧"_tag, 300, 330, 140, 32, "購買糧草", kWidgetDisabled).stateSprites[kWidgetDisabled] = 0;
@@ -298,13 +322,12 @@ bool WriteRanchCamp(const std::filesystem::path& root, const UnifontGlyphs& font
     v.Anchor("商位"_tag, 0, 0, 1, 1);
     v.Label("資料"_tag, 300, 372, "買價 %d　賣價 %d\r\n數量 %d　餘銀 %d");
     // The amount bar.
-    Canvas groove(360, 14);
-    VerticalGradient(groove, 0, 0, 360, 14, RGBTo565(120, 100, 70), RGBTo565(90, 70, 50));
-    v.Picture("gg0g"_tag, groove, 0, 0);
+    // The hit shape of the bar.
+    v.Picture("gg0g"_tag, SolidBlock(kBarWidth, 18), 0, 0);
     Canvas thumb(12, 18);
     VerticalGradient(thumb, 0, 0, 12, 18, RGBTo565(250, 230, 150), RGBTo565(200, 150, 60));
     v.Picture("tt0t"_tag, thumb, 0, 0);
-    MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetHorizontalBar, 300, 450, "gg0g"_tag,
+    MenuWidget bar = MakeMenuWidget("捲軸"_tag, kWidgetHorizontalBar, kBarX, kBarY, "gg0g"_tag,
                                     {"tt0t"_tag, "tt0t"_tag, "tt0t"_tag, "tt0t"_tag});
     bar.range = 1;
     v.menu.widgets.push_back(bar);

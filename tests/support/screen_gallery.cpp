@@ -248,25 +248,30 @@ void VenueScreens(CGame& game)
     on("賭場"_tag, [&] {
         Capture("venue_dice", "the dice house: three chips on 三點 and one on 單號", Visited<CDiceHouseScreen>(dlg), 150,
                 [] {
-                    for (int32_t i = 0; i < 3; ++i)
-                        screen_driver::ClickWidget("三點"_tag);
-                    screen_driver::ClickWidget("單號"_tag);
-                    MoveMouseLater(kRestX, 200, 40);
+                    // After the opening transition.
+                    hl::AtFrame(hl::FrameCount() + 40, [] {
+                        for (int32_t i = 0; i < 3; ++i)
+                            screen_driver::ClickWidget("三點"_tag);
+                        screen_driver::ClickWidget("單號"_tag);
+                        MoveMouseLater(kRestX, 200, 60);
+                    });
                 });
     });
     on("賽豬"_tag, [&] {
         Capture("venue_race", "the pig race: two tickets on runner 二號, the pointer over 四號",
                 Visited<CPigRaceScreen>(dlg), 150, [] {
-                    screen_driver::ClickWidget("二號"_tag);
-                    screen_driver::ClickWidget("二號"_tag);
-                    screen_driver::ScrollWidget("四號"_tag, 0);
+                    hl::AtFrame(hl::FrameCount() + 40, [] {
+                        screen_driver::ClickWidget("二號"_tag);
+                        screen_driver::ClickWidget("二號"_tag);
+                        screen_driver::ScrollWidget("四號"_tag, 0);
+                    });
                 });
     });
     on("農牧"_tag, [&] { Capture("venue_ranch", "the ranch", Visited<CRanchCampScreen>(dlg), 120); });
     on("傭兵"_tag, [&] { Capture("venue_camp", "the mercenary camp", Visited<CRanchCampScreen>(dlg), 120); });
     on("才人"_tag, [&] {
-        Capture("venue_talent", "the talent house, the first warrior chosen", Visited<CTalentHouseScreen>(dlg), 150,
-                [] { screen_driver::ClickWidget("聘請"_tag); });
+        Capture("venue_talent", "the talent house, the first warrior chosen", Visited<CTalentHouseScreen>(dlg), 250,
+                [] { hl::AtFrame(hl::FrameCount() + 200, [] { screen_driver::ClickWidget("聘請"_tag); }); });
     });
 }
 
