@@ -349,6 +349,7 @@ TEST_F(Gambling, EveryMachineTakesEveryPlayersBetsUnderHisOwnKey)
         screen_driver::ClickWidget("離開"_tag);
         screen_driver::ClickWidget("三點"_tag, 2);
     });
+    hl::AtFrame(hl::FrameCount() + 190, [this] { CaptureFrame("venue_dice_bets.png"); });
     hl::AtFrame(hl::FrameCount() + 200, [] { hl::Close(); });
     dice.Run();
     EXPECT_EQ(dice.m_bets[0][0], 1) << "the remote player's chip";
@@ -372,6 +373,7 @@ TEST_F(Gambling, TheRacesTicketsCrossUnderTheRacesKeyPlusTheIndex)
     race.m_nRacesLeft = 3;
     g_netSync.m_queue.push_back(Relayed("四號"_tag, 1, kRaceKey + 0));
     hl::AtFrame(hl::FrameCount() + 60, [] { screen_driver::ClickWidget("二號"_tag); });
+    hl::AtFrame(hl::FrameCount() + 140, [this] { CaptureFrame("venue_race_tickets.png"); });
     hl::AtFrame(hl::FrameCount() + 150, [] { hl::Close(); });
     race.Run();
     EXPECT_EQ(race.m_tickets[0][3], 1);

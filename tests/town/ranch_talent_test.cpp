@@ -122,6 +122,7 @@ TEST_F(RanchCamp, LeavingAppliesTheBarAndRestoreCancelsIt)
         p.m_nFood = 10;
         Open("農牧"_tag, 5);
         const Rect bar = screen.m_trade.GetWidgetRect("捲軸"_tag);
+        hl::AtFrame(hl::FrameCount() + 195, [this] { CaptureFrame("venue_ranch.png"); });
         // After the walk in.
         hl::AtFrame(hl::FrameCount() + 200, [bar, restore] {
             screen_driver::DragWidget("捲軸"_tag, bar.left, (bar.top + bar.bottom) / 2);
@@ -207,6 +208,7 @@ TEST_F(TalentHouse, APersonChoosesOneAtMostAndLeavingHiresHim)
         house.Load(&m_dlg);
         Offer({40, 41, 42});
         const int32_t price = house.m_slots[2].WarriorPrice(0);
+        hl::AtFrame(hl::FrameCount() + 195, [this] { CaptureFrame("venue_talent.png"); });
         // After the walk in.
         hl::AtFrame(hl::FrameCount() + 200, [this, choose] {
             if (choose) {
