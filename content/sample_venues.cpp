@@ -18,7 +18,6 @@ namespace content {
 namespace {
 
 constexpr std::string_view kStyle = "~font c002~~frgb 60,34,14~";
-constexpr uint16_t kInk = RGBTo565(60, 34, 14);
 
 constexpr SpecialFieldRecord kSampleRows[] = {
     {"特場"_tag, "賭場"_tag, 1, 100, 0, 0, 0, 0},

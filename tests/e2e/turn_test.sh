@@ -86,6 +86,11 @@ window_shot "$wid" turn-walked.png
 paper() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$r" -ge 200 ] && [ "$g" -ge 172 ] && [ "$b" -ge 118 ] && [ $((r - b)) -ge 60 ] && [ "$b" -le 172 ]; }
 # Looks at the last probe (the loop's panel_up takes it): two points at y 300
 # for each road service's sheet, then the visit panels' point.
+venue_up() {
+  local v
+  read -r -a v <<<"$(rgbs_at 548 300 782 300 750 420 20 300 246 300 440 100)"
+  { paper "${v[0]}" && paper "${v[1]}" && ! paper "${v[2]}"; } || { paper "${v[3]}" && paper "${v[4]}" && paper "${v[5]}"; }
+}
 leave_screen() {
   local p at=""
   read -r -a p <<<"$(rgbs_at 50 300 750 300 130 300 670 300 190 300 610 300 210 300 590 300 750 420 230 520 590 520 175 300 625 300)"
@@ -101,6 +106,11 @@ leave_screen() {
   # list (paper) at the bottom left; "確定" below it leaves.
   elif paper "${p[9]}" && ! paper "${p[0]}" && ! paper "${p[10]}"; then at="400 580"
   fi
+  # A venue (content/sample_venues.cpp): the information panel's paper down to
+  # y 300 at the right (at the left in the talent house, beside a hire
+  # panel); "離開" leaves (a computer's dice house or race, where every player
+  # bets, ends by itself after its throws).
+  [ -z "$at" ] && venue_up && at="650 418"
   [ -z "$at" ] && return 0
   window_shot "$1" turn-visit.png
   # shellcheck disable=SC2086
