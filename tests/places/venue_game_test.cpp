@@ -13,7 +13,7 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
 
-TEST(VenuesWholeGame, FourComputersVisitEveryVenue)
+TEST(PlacesWholeGame, FourComputersVisitEveryVenue)
 {
     TempDataDir dir;
     std::string failed;

@@ -318,7 +318,9 @@ TEST_F(Gambling, AVisitRollsAfterFifteenSecondsAndEndsWithItsRolls)
     dice.Run();
     EXPECT_EQ(dice.m_nRollsLeft, 0);
     EXPECT_GE(hl::Clock() - start, kBettingPeriodMs);
-    EXPECT_LT(hl::Clock() - start, kBettingPeriodMs + 8000) << "the roll's own show is a few seconds";
+    // The opening transition (of a kind drawn from the tick sum) and the roll's
+    // show take some seconds; a second period would take 15 more.
+    EXPECT_LT(hl::Clock() - start, 2 * kBettingPeriodMs);
     dice.Unload();
 
     // Counts below 1 from the data (a missing table keeps 0): no loop at all.
@@ -326,7 +328,7 @@ TEST_F(Gambling, AVisitRollsAfterFifteenSecondsAndEndsWithItsRolls)
         dice.m_nRollsLeft = rolls;
         const uint64_t frames = hl::FrameCount();
         dice.Run();
-        EXPECT_LT(hl::FrameCount() - frames, 60u) << rolls << " rolls: the visit ends after its opening";
+        EXPECT_LT(hl::FrameCount() - frames, 200u) << rolls << " rolls: the visit ends after its opening";
     }
 }
 

@@ -14,6 +14,9 @@ protected:
     void SetUp() override
     {
         ShopScreens::SetUp();
+        // One effect table (cases sharing a process would pile theirs up).
+        m_dlg.FreeSoundEffects();
+        m_dlg.LoadSoundEffects();
         ASSERT_TRUE(content::WriteSampleVenues(m_dir.Path()));
         ASSERT_TRUE(content::WriteSampleBattleScreens(m_dir.Path()));  // the confirm panel
         StandOn(0, kVenue);
