@@ -107,6 +107,20 @@ Tag TakeBettorInput(CGame& game, CMenuScreen& screen, int32_t playerIndex, Tag v
     return TakeScreenInput(screen, player->m_control, key, ScreenRelay::WidgetsAndPressButton);
 }
 
+int32_t WidgetIndex(std::span<const Tag> widgets, Tag widget)
+{
+    for (size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i] == widget)
+            return int32_t(i);
+    return -1;
+}
+
+bool ConfirmEndsVisit(CMenuScreen& confirm, Tag control)
+{
+    const Tag t = TakeScreenInput(confirm, control, kVenueConfirmKey, ScreenRelay::WidgetsAndPressButton);
+    return t == "確定"_tag || t == "離開"_tag;
+}
+
 Sprite* FindChipSprite(CGame& game, CMenuScreen& screen, int32_t playerIndex)
 {
     const CPlayer* player = game.GetPlayer(playerIndex);

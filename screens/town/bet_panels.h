@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/tag.h"
@@ -55,6 +56,15 @@ public:
 // player's widget is replayed, a computer gives nothing. The screen key is the
 // venue's Tag plus i; the mouse button crosses with the widget.
 Tag TakeBettorInput(CGame& game, CMenuScreen& screen, int32_t playerIndex, Tag venueKey);
+
+// The index of a widget in a list of widgets (a bet slot, a runner); -1 for none.
+int32_t WidgetIndex(std::span<const Tag> widgets, Tag widget);
+
+// The confirm panel ("menu\m132.menu") of the ranch, the camp and the talent
+// house: one frame's input of the acting player, relayed under key 2;
+// whether it ends the visit ("確定" and "離開" alike).
+inline constexpr int32_t kVenueConfirmKey = 2;
+bool ConfirmEndsVisit(CMenuScreen& confirm, Tag control);
 
 // A player's chip: the picture "錢0" + his lord's id digit, the digit of the
 // index itself without a player or lord.

@@ -21,10 +21,7 @@ constexpr int32_t kBlinks = 5;
 
 int32_t DiceSlotOf(Tag widget)
 {
-    for (int32_t slot = 0; slot < kDiceSlots; ++slot)
-        if (kSlotWidgets[slot] == widget)
-            return slot;
-    return -1;
+    return WidgetIndex(kSlotWidgets, widget);
 }
 
 void CDiceHouseScreen::Load(CMainDlg* mainDlg)

@@ -50,10 +50,7 @@ void RaceField::Step()
 
 int32_t RunnerOf(Tag widget)
 {
-    for (int32_t r = 0; r < kRunners; ++r)
-        if (kRunnerWidgets[r] == widget)
-            return r;
-    return -1;
+    return WidgetIndex(kRunnerWidgets, widget);
 }
 
 void CPigRaceScreen::Load(CMainDlg* mainDlg)

@@ -171,8 +171,7 @@ void CRanchCampScreen::Run()
         m_info.Run();
         if (control == kControlComputer)
             break;
-        const Tag t2 = TakeScreenInput(m_confirm, control, kVenueConfirmKey, ScreenRelay::WidgetsAndPressButton);
-        if (t2 == "確定"_tag || t2 == "離開"_tag)
+        if (ConfirmEndsVisit(m_confirm, control))
             break;
     }
     // "確定" and "離開" alike keep the amount on the bar.

@@ -16,9 +16,9 @@ class CGame;
 class CMainDlg;
 class CPlayer;
 
-// Screen keys of the trade screen's and the confirm panel's relayed input.
+// The screen key of the trade screen's relayed input (the confirm panel's is
+// kVenueConfirmKey).
 inline constexpr int32_t kRanchTradeKey = int32_t("農牧"_tag);
-inline constexpr int32_t kVenueConfirmKey = 2;
 
 class CRanchCampScreen : public CBuildingScreen {
 public:

@@ -145,8 +145,7 @@ void CTalentHouseScreen::Run()
         KeepOneChoice();
         if (control == kControlComputer)
             break;
-        const Tag t = TakeScreenInput(m_confirm, control, kVenueConfirmKey, ScreenRelay::WidgetsAndPressButton);
-        if (t == "確定"_tag || t == "離開"_tag)
+        if (ConfirmEndsVisit(m_confirm, control))
             break;
     }
     // "確定" and "離開" alike hire the chosen warrior.
