@@ -1,7 +1,9 @@
 // Whole-game speed: a free game of four computer players on the sample data
 // set, played headless through the game driver for 100 rounds (every frame
 // drawn, the pieces walking at one step a frame), with the computers' battles
-// shown and hidden. Player 0's turn writes the
+// shown and hidden. The computers visit the venues on the way: a dice house
+// or pig race among computers waits out its 15-second betting periods frame
+// by frame. Player 0's turn writes the
 // automatic save "save\save98.Dat" every round. The save file alone: read
 // and checked whole, and written from what was read.
 #include <benchmark/benchmark.h>

@@ -17,6 +17,7 @@
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
+#include "content/sample_venues.h"
 #include "content/sample_warrior_screens.h"
 
 namespace content {
@@ -46,6 +47,7 @@ const Part kParts[] = {
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
     {WriteSampleGoodsShop, "the smith's items"},
+    {WriteSampleVenues, "the venues' screens, animations and table (is unifont installed?)"},
 };
 
 }  // namespace

@@ -32,6 +32,11 @@ inline constexpr SampleEffect kSampleEffects[] = {
     {"店改"_tag, "sound\\rebuild.wav"}, {"店買"_tag, "sound\\buy.wav"},
     {"飛入"_tag, "sound\\flyin.wav"},   {"地買"_tag, "sound\\land.wav"},
     {"店蓋"_tag, "sound\\build.wav"},  {"開獎"_tag, "sound\\draw.wav"},
+    {"下注"_tag, "sound\\bet.wav"},    {"骰子"_tag, "sound\\shake.wav"},
+    {"結果"_tag, "sound\\result.wav"}, {"中獎"_tag, "sound\\won.wav"},
+    {"豬h0"_tag, "sound\\crowd0.wav"}, {"豬h1"_tag, "sound\\crowd1.wav"},
+    {"豬h2"_tag, "sound\\crowd2.wav"}, {"豬r0"_tag, "sound\\cheer0.wav"},
+    {"豬r1"_tag, "sound\\cheer1.wav"}, {"豬r2"_tag, "sound\\cheer2.wav"},
 };
 
 // The music tracks the program names: "music\MuNN.wav".

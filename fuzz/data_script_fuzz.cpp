@@ -1,6 +1,6 @@
 // Data scripts: one input read under every data-script path the program
 // reads (map definitions, the game tables, the font, effect and place-weight
-// tables, the intro's scripts) by each of their loaders.
+// tables, the intro's scripts, the special-field table) by each of their loaders.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +16,8 @@
 #include "game/board.h"
 #include "game/item_catalogue.h"
 #include "screens/manage/licence_screen.h"
-#include "game/item_catalogue.h"
+#include "game/spstore.h"
+#include "content/sample_venues.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleFrontEnd(root);
     content::WriteSampleMap(root);
     content::WriteSampleGoodsShop(root);
+    content::WriteSampleSpecialFieldTable(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
@@ -74,6 +76,7 @@ void FuzzOne(std::span<const uint8_t> data)
     for (const char* path : kScriptPaths)
         fuzz::WriteInput(path, data);
     fuzz::WriteInput(kShopScript, data);
+    fuzz::WriteInput(kSpecialFieldTable, data);
 
     g_board.m_mapDefs.clear();
     g_board.LoadMapDefs();
@@ -107,6 +110,10 @@ void FuzzOne(std::span<const uint8_t> data)
 
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumOnly);
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumAndCurrent);
+    const SpecialFieldKey dice{"特場"_tag, "賭場"_tag};
+    SpecialFieldRecord record;
+    (void)ReadSpecialFieldTable(&dice, record);
+    (void)ReadSpecialFieldTable(nullptr, record);
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

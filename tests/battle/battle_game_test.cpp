@@ -21,7 +21,7 @@ TEST(BattleGame, ComputersPayTollsAndAttackCities)
         std::vector<int32_t> owners;
     };
     auto seen = std::make_shared<Seen>();
-    game_driver::Options options{106, 4, 12, dir.Path()};
+    game_driver::Options options{104, 4, 12, dir.Path()};
     options.endless = true;
     options.betweenTurns = [seen](CGame& game, int32_t) {
         std::vector<int32_t> owners;

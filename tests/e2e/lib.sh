@@ -452,6 +452,14 @@ pick_duellist() {
 # caller's probe is the one looked at; a sheet is kept as the shot
 # "PREFIX-X-Y.png" (its way out) before it is left, once for each prefix and
 # way out. Prints what it did.
+# Looks at the last probe: a venue's information panel at the right (not
+# reaching y 420), or at the left beside a hire panel.
+venue_shown() {
+  local v
+  read -r -a v <<<"$(rgbs_at 548 300 782 300 750 420 20 300 246 300 440 100)"
+  { on_paper "${v[0]}" && on_paper "${v[1]}" && ! on_paper "${v[2]}"; } ||
+    { on_paper "${v[3]}" && on_paper "${v[4]}" && on_paper "${v[5]}"; }
+}
 settle_screen() {
   local wid=$1 prefix=$2 at x row
   if shop_shown; then
@@ -464,6 +472,14 @@ settle_screen() {
     [ -e "$OUT/$prefix-$x-$at.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-$x-$at.png"
     click "$wid" "$x" "$at"
     echo "sheet $row"
+  # A venue (content/sample_venues.cpp): the information panel's paper down to
+  # y 300 at the right (at the left in the talent house, beside a hire panel);
+  # "離開" leaves (a computer's dice house or race, where every player bets,
+  # ends by itself after its throws).
+  elif venue_shown; then
+    [ -e "$OUT/$prefix-venue.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-venue.png"
+    click "$wid" 650 418
+    echo venue
   elif at=$(arrow_centre); then
     # shellcheck disable=SC2086
     click "$wid" $at

@@ -68,7 +68,8 @@ std::vector<std::vector<int32_t>> SentValues(const FakeTransport& transport, Tag
 {
     std::vector<std::vector<int32_t>> all;
     for (const auto& [from, bytes] : transport.sent)
-        all.push_back(Values(bytes, tag));
+        if (bytes.size() >= 4 && ByteReader(bytes).U32() == tag)  // other messages (seeds) pass
+            all.push_back(Values(bytes, tag));
     return all;
 }
 

@@ -30,7 +30,7 @@ NetQueueEntry Message(uint32_t sender, Tag tag, std::initializer_list<int32_t> v
 NetQueueEntry TextMessage(uint32_t sender, Tag tag, std::string_view payload);
 // The 32-bit values of a sent message after its Tag, which must be `tag`.
 std::vector<int32_t> Values(std::span<const uint8_t> message, Tag tag);
-// The values of every message the transport sent, each of Tag `tag`.
+// The values of every message of Tag `tag` the transport sent (others skipped).
 std::vector<std::vector<int32_t>> SentValues(const FakeTransport& transport, Tag tag);
 
 }  // namespace net_test
