@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         g_netSession.m_pPlay3A = nullptr;
+        g_netSync.m_queue.clear();  // the cases after this one, in one process, start with none
         g_chat.Close();
         m_dlg.FreeSoundEffects();
         g_sound.Release();
