@@ -1,6 +1,7 @@
 #include "content/sample_data_set.h"
 
 #include "content/sample_battle_screens.h"
+#include "content/sample_cards.h"
 
 #include "content/sample_fight.h"
 #include "content/sample_fonts.h"
@@ -44,6 +45,7 @@ const Part kParts[] = {
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
+    {WriteSampleCardScreens, "the card hand, card shop and album screens (is unifont installed?)"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/town/building_screens.h"
 
 #include "base/tag.h"
+#include "screens/town/card_shop.h"
 #include "screens/town/goods_shop.h"
 #include "screens/town/service_shop.h"
 

@@ -7,6 +7,7 @@
 #include "game/places/place_visits.h"
 #include "base/call_log.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/card_shop.h"
 #include "screens/town/goods_shop.h"
 #include "screens/town/service_shop.h"
 #include "content/sample_places.h"
@@ -118,7 +119,8 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
     // The shops built so far note their runs in the call log; stand-ins count them.
     int32_t loggedRuns = 0;
     g_callHook = [&](const char* name) {
-        loggedRuns += std::string_view(name) == "CGoodsShop::Run" || std::string_view(name) == "CServiceShop::Run";
+        loggedRuns += std::string_view(name) == "CGoodsShop::Run" || std::string_view(name) == "CServiceShop::Run" ||
+                      std::string_view(name) == "CCardShop::Run";
     };
     struct Case {
         Tag kind, subKind;
