@@ -115,14 +115,16 @@ bool WriteCardShelf(const std::filesystem::path& root)
     constexpr int32_t kLeft = 8, kTop = 8, kWidth = 224, kRowTop = 36, kRowStep = 46;
     MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, kWidth, 440));
     AddSlotPictures(menu, 's', kWidth - 16, kIconHeight);
-    std::string names, prices;
+    // The names and prices go down the rows by line breaks: a full-width
+    // space keeps an empty row's height.
+    const std::string rowSpacing = "~lineh " + std::to_string(kRowStep - 16) + "~";
+    std::string names = At(kLeft + 40, kRowTop + 4) + rowSpacing, prices = At(kLeft + 40, kRowTop + 24) + rowSpacing;
     for (int32_t k = 0; k < 8; ++k) {
-        const int32_t y = kRowTop + kRowStep * k;
-        MenuWidget slot = Slot(NumberedTag("位00"_tag, k), 's', kLeft + 8, y);
+        MenuWidget slot = Slot(NumberedTag("位00"_tag, k), 's', kLeft + 8, kRowTop + kRowStep * k);
         slot.range = 2;  // value 1 while the slot holds a card
         menu.widgets.push_back(slot);
-        names += At(kLeft + 48, y + 4) + "%s";
-        prices += At(kLeft + 48, y + 24) + "%s 兩";
+        names += k == 0 ? "　%s" : "\r\n　%s";
+        prices += k == 0 ? "　%s" : "\r\n　%s";
     }
     AddLabel(menu, "卡片"_tag, std::string(kInk) + names);
     AddLabel(menu, "價格"_tag, std::string(kInk) + prices);
@@ -154,12 +156,16 @@ bool WriteAlbumScreen(const std::filesystem::path& root, const UnifontGlyphs& fo
     cell.Rect(0, 0, kCellWidth, kCellHeight, kDark, 16);
     Frame(cell, 0, 0, kCellWidth, kCellHeight, 1, kPaperEdge);
     menu.sprites.push_back(cell.ToSprite("acB_"_tag));
+    // The names under the cells: the first placed, each next one moved from
+    // the one before (a full-width space keeps an empty name in its place).
     std::string names;
     for (int32_t i = 0; i < 15; ++i) {
         const int32_t x = kCellLeft + kCellStepX * (i % 5), y = kCellTop + kCellStepY * (i / 5);
         menu.widgets.push_back(MakeMenuWidget(NumberedTag("位00"_tag, i), kWidgetPush, x, y, "acB_"_tag,
                                               {"acB_"_tag, "acB_"_tag, "acB_"_tag, "acB_"_tag}));
-        names += At(x, y + kCellHeight + 4) + "%s";
+        const int32_t dx = i == 0 ? x : i % 5 == 0 ? -4 * kCellStepX : kCellStepX;
+        const int32_t dy = i == 0 ? y + kCellHeight + 4 : i % 5 == 0 ? kCellStepY : 0;
+        names += "~tpos " + std::to_string(dx) + "," + std::to_string(dy) + "~　%s";
     }
     AddLabel(menu, "武名"_tag, std::string(kLightInk) + names);
     AddLabel(menu, "頁次"_tag, std::string(kLightInk) + At(70, 558) + "收集 %d / %d　　第 %d / %d 頁");
