@@ -135,8 +135,9 @@ bool WriteCardShelf(const std::filesystem::path& root)
 
 // --- the album ----------------------------------------------------------------------------------------
 
-constexpr int32_t kCellWidth = 104, kCellHeight = 128;
-constexpr int32_t kCellLeft = 60, kCellTop = 72, kCellStepX = 140, kCellStepY = 158;
+// Cells the size of a large card picture, five by three right of the tabs.
+constexpr int32_t kCellWidth = kLargeWidth, kCellHeight = kLargeHeight;
+constexpr int32_t kCellLeft = 150, kCellTop = 22, kCellStepX = 128, kCellStepY = 178;
 
 bool WriteAlbumScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
@@ -148,10 +149,10 @@ bool WriteAlbumScreen(const std::filesystem::path& root, const UnifontGlyphs& fo
         {"武將"_tag, "武將"}, {"報數"_tag, "金卡"}, {"計謀"_tag, "計謀"}, {"商店"_tag, "商店"}, {"城池"_tag, "城池"},
     };
     for (int32_t i = 0; i < 5; ++i)
-        AddCaptionedButton(menu, font, tabs[i].first, MakeTag('a', 't', uint8_t('0' + i), 'B'), 't', i, 60 + 120 * i,
-                           20, 110, 36, tabs[i].second, 16);
-    AddCaptionedButton(menu, font, "上頁"_tag, "ap0B"_tag, 'p', 0, 470, 548, 100, 34, "上頁", 16);
-    AddCaptionedButton(menu, font, "下頁"_tag, "ap1B"_tag, 'p', 1, 590, 548, 100, 34, "下頁", 16);
+        AddCaptionedButton(menu, font, tabs[i].first, MakeTag('a', 't', uint8_t('0' + i), 'B'), 't', i, 22, 30 + 50 * i,
+                           110, 36, tabs[i].second, 16);
+    AddCaptionedButton(menu, font, "上頁"_tag, "ap0B"_tag, 'p', 0, 540, 554, 100, 34, "上頁", 16);
+    AddCaptionedButton(menu, font, "下頁"_tag, "ap1B"_tag, 'p', 1, 660, 554, 100, 34, "下頁", 16);
     Canvas cell(kCellWidth, kCellHeight);
     cell.Rect(0, 0, kCellWidth, kCellHeight, kDark, 16);
     Frame(cell, 0, 0, kCellWidth, kCellHeight, 1, kPaperEdge);
@@ -164,17 +165,17 @@ bool WriteAlbumScreen(const std::filesystem::path& root, const UnifontGlyphs& fo
         menu.widgets.push_back(MakeMenuWidget(NumberedTag("位00"_tag, i), kWidgetPush, x, y, "acB_"_tag,
                                               {"acB_"_tag, "acB_"_tag, "acB_"_tag, "acB_"_tag}));
         const int32_t dx = i == 0 ? x : i % 5 == 0 ? -4 * kCellStepX : kCellStepX;
-        const int32_t dy = i == 0 ? y + kCellHeight + 4 : i % 5 == 0 ? kCellStepY : 0;
+        const int32_t dy = i == 0 ? y + kCellHeight - 26 : i % 5 == 0 ? kCellStepY : 0;
         names += "~tpos " + std::to_string(dx) + "," + std::to_string(dy) + "~　%s";
     }
-    AddLabel(menu, "武名"_tag, std::string(kLightInk) + names);
-    AddLabel(menu, "頁次"_tag, std::string(kLightInk) + At(70, 558) + "收集 %d / %d　　第 %d / %d 頁");
+    AddLabel(menu, "武名"_tag, std::string(kInk) + names);
+    AddLabel(menu, "頁次"_tag, std::string(kLightInk) + At(kCellLeft, 562) + "收集 %d / %d　　第 %d / %d 頁");
     return WriteMenu(root, "menu\\m04b.menu", menu);
 }
 
 // Warrior cards: the frame "卡片" and a picture per warrior, which the
 // album draws inside the frame by the two offsets.
-std::vector<Sprite> WarriorCards(const UnifontGlyphs& font, const std::vector<std::string>& names)
+std::vector<Sprite> WarriorCards(const UnifontGlyphs& font)
 {
     std::vector<Sprite> sprites;
     Canvas frame(kCellWidth, kCellHeight);
@@ -182,14 +183,14 @@ std::vector<Sprite> WarriorCards(const UnifontGlyphs& font, const std::vector<st
     Frame(frame, 0, 0, kCellWidth, kCellHeight, 4, RGBTo565(170, 120, 40));
     sprites.push_back(frame.ToSprite("卡片"_tag));
     for (int32_t id = 0; id < 200; ++id) {
-        Canvas face(kCellWidth - 16, kCellHeight - 16);
+        // The picture above the name line the album writes at the card's foot.
+        Canvas face(kCellWidth - 16, kCellHeight - 46);
         const uint16_t colour = Hsv(id * 37 % 360, 45, 75);
         VerticalGradient(face, 0, 0, face.Width(), face.Height(), Shade(colour, 120), Shade(colour, 70));
-        face.Ellipse({44, 40}, 20, 24, RGBTo565(236, 196, 160));
-        face.Rect(20, 66, 68, 112, Shade(colour, 50));
+        face.Ellipse({52, 44}, 22, 26, RGBTo565(236, 196, 160));
+        face.Rect(24, 74, 80, 124, Shade(colour, 50));
         const std::string number = std::to_string(1000 + id).substr(1);
-        const std::string name = id < int32_t(names.size()) ? big5::ToUtf8(names[size_t(id)]) : number;
-        CentredText(face, font, 44, 84, name, 16, kWhite);
+        CentredText(face, font, 52, 98, number, 16, kWhite);
         sprites.push_back(face.ToSprite(TagFromBytes("w" + number), 8, 8));
     }
     return sprites;
@@ -203,10 +204,10 @@ std::vector<Sprite> HousePictures(const UnifontGlyphs& font)
         Canvas house(kCellWidth, kCellHeight);
         VerticalGradient(house, 0, 0, kCellWidth, kCellHeight, Shade(colour, 120), Shade(colour, 60));
         Frame(house, 0, 0, kCellWidth, kCellHeight, 3, kGold);
-        house.Polygon({{12, 56}, {52, 24}, {92, 56}}, RGBTo565(150, 40, 30));
-        house.Rect(22, 56, 82, 100, RGBTo565(220, 200, 160));
-        house.Rect(44, 74, 60, 100, RGBTo565(90, 50, 20));
-        CentredText(house, font, kCellWidth / 2, 106, caption, 16, kWhite);
+        house.Polygon({{14, 76}, {60, 36}, {106, 76}}, RGBTo565(150, 40, 30));
+        house.Rect(26, 76, 94, 126, RGBTo565(220, 200, 160));
+        house.Rect(52, 96, 68, 126, RGBTo565(90, 50, 20));
+        CentredText(house, font, kCellWidth / 2, 138, caption, 16, kWhite);
         sprites.push_back(house.ToSprite(id));
     };
     int32_t n = 0;
@@ -248,10 +249,10 @@ bool WriteSampleCardScreens(const std::filesystem::path& root)
     ok = WriteCardShelf(root) && ok;
     ok = WriteAlbumScreen(root, font) && ok;
     ok = WriteSampleFile(root, "data\\script\\WARRIORNAME.CSC", WarriorNameScript(names)) && ok;
-    const std::vector<Sprite> cards = WarriorCards(font, names);
-    ok = WriteSampleFile(root, "Rlc\\Card\\warrcard.RLC", PictureCollectionBytes(cards)) && ok;
+    const std::vector<Sprite> cards = WarriorCards(font);
+    ok = WriteSampleFile(root, "rlc\\Card\\warrcard.RLC", PictureCollectionBytes(cards)) && ok;
     const std::vector<Sprite> houses = HousePictures(font);
-    ok = WriteSampleFile(root, "Rlc\\Card\\house.RLC", PictureCollectionBytes(houses)) && ok;
+    ok = WriteSampleFile(root, "rlc\\Card\\house.RLC", PictureCollectionBytes(houses)) && ok;
     return ok;
 }
 

@@ -3,8 +3,8 @@
 // by key "sc00".."sc29"), the card hand "menu\m50e.menu", the card shop's
 // shelf "menu\m50c.menu", and the card album "menu\m04b.menu" with its
 // warrior names "data\script\WARRIORNAME.CSC" and pictures
-// "Rlc\Card\warrcard.RLC" (warrior cards and their frame "卡片") and
-// "Rlc\Card\house.RLC" (shops and venues by sub-kind, cities by level name).
+// "rlc\Card\warrcard.RLC" (warrior cards and their frame "卡片") and
+// "rlc\Card\house.RLC" (shops and venues by sub-kind, cities by level name).
 #pragma once
 
 #include <filesystem>
