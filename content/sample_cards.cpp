@@ -21,8 +21,9 @@ constexpr std::string_view kLightInk = "~font c002~~frgb 255,236,180~";
 constexpr uint16_t kWhite = RGBTo565(255, 255, 255);
 constexpr uint16_t kGold = RGBTo565(240, 200, 80);
 constexpr uint16_t kDark = RGBTo565(52, 36, 22);
-constexpr int32_t kIconWidth = 32, kIconHeight = 44;
-constexpr int32_t kLargeWidth = 120, kLargeHeight = 170;
+// The sizes of the gold cards' pictures (the turn's screens write them).
+constexpr int32_t kIconWidth = 56, kIconHeight = 76;
+constexpr int32_t kLargeWidth = 116, kLargeHeight = 156;
 
 std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 std::string At(int32_t x, int32_t y) { return "~tpos " + std::to_string(x) + "," + std::to_string(y) + "~"; }
@@ -34,12 +35,12 @@ void AddLabel(MenuFileData& menu, Tag id, std::string_view utf8Text, int32_t vis
 
 // A card slot: an inset of the slot's size, a gold frame under the mouse and
 // a darker one pressed; ids prefix 'b', 'n', 'h', 'p'.
-void AddSlotPictures(MenuFileData& menu, char prefix, int32_t width, int32_t height)
+void AddSlotPictures(MenuFileData& menu, char prefix, int32_t width, int32_t height, int32_t shade = 20)
 {
     auto id = [&](char kind) { return MakeTag(uint8_t(prefix), uint8_t(kind), '_', '_'); };
     menu.sprites.push_back(SolidBlock(width, height).ToSprite(id('b')));
     Canvas inset(width, height);
-    inset.Rect(0, 0, width, height, kDark, 20);
+    inset.Rect(0, 0, width, height, kDark, shade);
     Frame(inset, 0, 0, width, height, 1, kPaperEdge);
     menu.sprites.push_back(inset.ToSprite(id('n')));
     Canvas hover(width, height);
@@ -71,14 +72,14 @@ std::vector<Sprite> StratagemCardPictures(const UnifontGlyphs& font)
         Canvas icon(kIconWidth, kIconHeight);
         VerticalGradient(icon, 0, 0, kIconWidth, kIconHeight, Shade(colour, 120), Shade(colour, 60));
         Frame(icon, 0, 0, kIconWidth, kIconHeight, 2, RGBTo565(200, 220, 255));
-        CentredText(icon, font, 16, 6, "計", 16, kWhite);
-        CentredText(icon, font, 16, 24, std::to_string(n), 16, kGold);
+        CentredText(icon, font, kIconWidth / 2, 14, "計謀", 16, kWhite);
+        CentredText(icon, font, kIconWidth / 2, 40, std::to_string(n), 16, kGold);
         sprites.push_back(icon.ToSprite(NumberedTag("it00"_tag, n)));
         Canvas large(kLargeWidth, kLargeHeight);
         VerticalGradient(large, 0, 0, kLargeWidth, kLargeHeight, Shade(colour, 120), Shade(colour, 50));
         Frame(large, 0, 0, kLargeWidth, kLargeHeight, 4, RGBTo565(200, 220, 255));
-        CentredText(large, font, 60, 40, "計謀", 24, kWhite);
-        CentredText(large, font, 60, 90, std::to_string(n), 32, kGold);
+        CentredText(large, font, kLargeWidth / 2, 36, "計謀", 24, kWhite);
+        CentredText(large, font, kLargeWidth / 2, 84, std::to_string(n), 32, kGold);
         sprites.push_back(large.ToSprite(NumberedTag("sc00"_tag, n)));
     }
     return sprites;
@@ -86,50 +87,58 @@ std::vector<Sprite> StratagemCardPictures(const UnifontGlyphs& font)
 
 // --- the card hand ----------------------------------------------------------------------------------
 
-// A sheet along the foot of the screen: twelve stratagem slots, a gap, five
-// gold slots, the description below them; the large picture's frame
-// "大位" stands right of the middle, above the sheet.
+// A sheet along the foot of the screen: two rows of six stratagem slots,
+// the description right of the first row (left of where the visits put
+// their way out), the five gold slots right of the second; the large
+// picture's frame "大位" stands above the sheet at the right.
 bool WriteCardHand(const std::filesystem::path& root)
 {
-    constexpr int32_t kLeft = 20, kTop = 452, kSlotStep = 42, kSlotY = kTop + 8;
-    MenuFileData menu = MenuOnBackground(PaperSheet("手牌"_tag, kLeft, kTop, 760, 108));
+    constexpr int32_t kLeft = 10, kTop = 400, kStepX = kIconWidth + 6, kStepY = kIconHeight + 2;
+    constexpr int32_t kGoldLeft = kLeft + 6 * kStepX + 20;
+    MenuFileData menu = MenuOnBackground(PaperSheet("手牌"_tag, kLeft, kTop, 780, 2 * kStepY + 8));
     AddSlotPictures(menu, 'h', kIconWidth + 2, kIconHeight + 2);
     for (int32_t s = 0; s < 12; ++s)
-        menu.widgets.push_back(Slot(NumberedTag("位00"_tag, s), 'h', kLeft + 10 + kSlotStep * s, kSlotY));
+        menu.widgets.push_back(
+            Slot(NumberedTag("位00"_tag, s), 'h', kLeft + 7 + kStepX * (s % 6), kTop + 4 + kStepY * (s / 6)));
     for (int32_t g = 0; g < 5; ++g) {
         constexpr Tag base = "位a0"_tag;
         const Tag name = MakeTag(TagByte(base, 0), TagByte(base, 1), 'a', uint8_t('0' + g));
-        menu.widgets.push_back(Slot(name, 'h', kLeft + 540 + kSlotStep * g, kSlotY));
+        menu.widgets.push_back(Slot(name, 'h', kGoldLeft + kStepX * g, kTop + 4 + kStepY));
     }
-    AddPlaceHolder(menu, "大位"_tag, "lgB0"_tag, 660, 270, kLargeWidth, kLargeHeight);
-    AddLabel(menu, "說明"_tag, std::string(kInk) + At(kLeft + 12, kTop + 60) + "%s", 0);
+    AddPlaceHolder(menu, "大位"_tag, "lgB0"_tag, 790 - kLargeWidth, kTop - kLargeHeight, kLargeWidth, kLargeHeight);
+    AddLabel(menu, "說明"_tag, std::string(kInk) + At(kGoldLeft - 8, kTop + 12) + "%s", 0);
     return WriteMenu(root, "menu\\m50e.menu", menu);
 }
 
 // --- the card shop's shelf --------------------------------------------------------------------------
 
-// A sheet at the left: the silver, eight rows of a card (picture, name and
-// price) and the description of the card carried.
+// A sheet at the left: the silver, eight slots of a card (picture, name and
+// price) in two columns, and the description of the card carried.
 bool WriteCardShelf(const std::filesystem::path& root)
 {
-    constexpr int32_t kLeft = 8, kTop = 8, kWidth = 224, kRowTop = 36, kRowStep = 46;
-    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, kWidth, 440));
-    AddSlotPictures(menu, 's', kWidth - 16, kIconHeight);
-    // The names and prices go down the rows by line breaks: a full-width
-    // space keeps an empty row's height.
-    const std::string rowSpacing = "~lineh " + std::to_string(kRowStep - 16) + "~";
-    std::string names = At(kLeft + 40, kRowTop + 4) + rowSpacing, prices = At(kLeft + 40, kRowTop + 24) + rowSpacing;
+    constexpr int32_t kLeft = 8, kTop = 8, kWidth = 324, kRowTop = 38, kSlotWidth = 150;
+    constexpr int32_t kStepX = kSlotWidth + 6, kStepY = kIconHeight + 4;
+    MenuFileData menu = MenuOnBackground(PaperSheet("面板"_tag, kLeft, kTop, kWidth, 388));
+    AddSlotPictures(menu, 's', kSlotWidth, kIconHeight + 2, 6);
+    // Names and prices beside the pictures: the first placed, each next one
+    // moved from the one before (a full-width space keeps an empty one in place).
+    std::string names, prices;
+    int32_t lastX = 0, lastY = 0;
     for (int32_t k = 0; k < 8; ++k) {
-        MenuWidget slot = Slot(NumberedTag("位00"_tag, k), 's', kLeft + 8, kRowTop + kRowStep * k);
+        const int32_t x = kLeft + 8 + kStepX * (k / 4), y = kRowTop + kStepY * (k % 4);
+        MenuWidget slot = Slot(NumberedTag("位00"_tag, k), 's', x, y);
         slot.range = 2;  // value 1 while the slot holds a card
         menu.widgets.push_back(slot);
-        names += k == 0 ? "　%s" : "\r\n　%s";
-        prices += k == 0 ? "　%s" : "\r\n　%s";
+        const std::string move = At(x - lastX, y - lastY);
+        names += (k == 0 ? At(x + kIconWidth + 2, y + 12) : move) + "　%s";
+        prices += (k == 0 ? At(x + kIconWidth + 2, y + 40) : move) + "　%s";
+        lastX = x;
+        lastY = y;
     }
     AddLabel(menu, "卡片"_tag, std::string(kInk) + names);
-    AddLabel(menu, "價格"_tag, std::string(kInk) + prices);
+    AddLabel(menu, "價格"_tag, "~font c002~~frgb 150,60,20~" + prices);
     AddLabel(menu, "銀兩"_tag, std::string(kInk) + At(kLeft + 12, kTop + 8) + "銀兩 %d");
-    AddLabel(menu, "說明"_tag, std::string(kInk) + At(kLeft + 10, kRowTop + 8 * kRowStep + 4) + "%s", 0);
+    AddLabel(menu, "說明"_tag, std::string(kInk) + At(kLeft + 12, kRowTop + 4 * kStepY + 4) + "%s", 0);
     return WriteMenu(root, "menu\\m50c.menu", menu);
 }
 
@@ -137,7 +146,7 @@ bool WriteCardShelf(const std::filesystem::path& root)
 
 // Cells the size of a large card picture, five by three right of the tabs.
 constexpr int32_t kCellWidth = kLargeWidth, kCellHeight = kLargeHeight;
-constexpr int32_t kCellLeft = 150, kCellTop = 22, kCellStepX = 128, kCellStepY = 178;
+constexpr int32_t kCellLeft = 150, kCellTop = 24, kCellStepX = 126, kCellStepY = 172;
 
 bool WriteAlbumScreen(const std::filesystem::path& root, const UnifontGlyphs& font)
 {
@@ -184,13 +193,13 @@ std::vector<Sprite> WarriorCards(const UnifontGlyphs& font)
     sprites.push_back(frame.ToSprite("卡片"_tag));
     for (int32_t id = 0; id < 200; ++id) {
         // The picture above the name line the album writes at the card's foot.
-        Canvas face(kCellWidth - 16, kCellHeight - 46);
+        Canvas face(kCellWidth - 16, kCellHeight - 44);
         const uint16_t colour = Hsv(id * 37 % 360, 45, 75);
         VerticalGradient(face, 0, 0, face.Width(), face.Height(), Shade(colour, 120), Shade(colour, 70));
-        face.Ellipse({52, 44}, 22, 26, RGBTo565(236, 196, 160));
-        face.Rect(24, 74, 80, 124, Shade(colour, 50));
+        face.Ellipse({50, 40}, 20, 24, RGBTo565(236, 196, 160));
+        face.Rect(24, 66, 76, 112, Shade(colour, 50));
         const std::string number = std::to_string(1000 + id).substr(1);
-        CentredText(face, font, 52, 98, number, 16, kWhite);
+        CentredText(face, font, 50, 88, number, 16, kWhite);
         sprites.push_back(face.ToSprite(TagFromBytes("w" + number), 8, 8));
     }
     return sprites;
@@ -204,10 +213,10 @@ std::vector<Sprite> HousePictures(const UnifontGlyphs& font)
         Canvas house(kCellWidth, kCellHeight);
         VerticalGradient(house, 0, 0, kCellWidth, kCellHeight, Shade(colour, 120), Shade(colour, 60));
         Frame(house, 0, 0, kCellWidth, kCellHeight, 3, kGold);
-        house.Polygon({{14, 76}, {60, 36}, {106, 76}}, RGBTo565(150, 40, 30));
-        house.Rect(26, 76, 94, 126, RGBTo565(220, 200, 160));
-        house.Rect(52, 96, 68, 126, RGBTo565(90, 50, 20));
-        CentredText(house, font, kCellWidth / 2, 138, caption, 16, kWhite);
+        house.Polygon({{14, 70}, {58, 32}, {102, 70}}, RGBTo565(150, 40, 30));
+        house.Rect(26, 70, 90, 116, RGBTo565(220, 200, 160));
+        house.Rect(50, 88, 66, 116, RGBTo565(90, 50, 20));
+        CentredText(house, font, kCellWidth / 2, 126, caption, 16, kWhite);
         sprites.push_back(house.ToSprite(id));
     };
     int32_t n = 0;

@@ -662,12 +662,6 @@ bool WriteGoldCardPictures(const std::filesystem::path& root, const UnifontGlyph
 
 }  // namespace
 
-bool WriteSampleGoldCardPictures(const std::filesystem::path& root)
-{
-    UnifontGlyphs font;
-    return font.Load(kUnifontHexFile) && WriteGoldCardPictures(root, font);
-}
-
 bool WriteSampleFightTables(const std::filesystem::path& root)
 {
     bool ok = WriteSampleFile(root, "data\\fight\\fight.csc", FightOrdersScript(SampleFightOrders()));

@@ -28,7 +28,5 @@ std::vector<TauntCategory> SampleTaunts();
 bool WriteSampleFightTables(const std::filesystem::path& root);
 // Everything above. False when a file cannot be written (or unifont is missing).
 bool WriteSampleFight(const std::filesystem::path& root);
-// The gold-card pictures "rlc\Card\cardg.RLC" alone (unifont needed).
-bool WriteSampleGoldCardPictures(const std::filesystem::path& root);
 
 }  // namespace content

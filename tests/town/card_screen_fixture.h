@@ -9,7 +9,7 @@
 
 #include "content/sample_battle_screens.h"
 #include "content/sample_cards.h"
-#include "content/sample_fight.h"
+#include "content/sample_turn.h"
 #include "content/sample_game_tables.h"
 #include "engine/frame.h"
 #include "game/card_images.h"
@@ -29,7 +29,7 @@ protected:
     {
         ShopScreens::SetUp();
         ASSERT_TRUE(content::WriteSampleCardScreens(m_dir.Path()));
-        ASSERT_TRUE(content::WriteSampleGoldCardPictures(m_dir.Path()));
+        ASSERT_TRUE(content::WriteSampleTurnScreens(m_dir.Path()));  // the gold cards' pictures
         ASSERT_TRUE(content::WriteSampleGameTables(m_dir.Path()));
         ASSERT_TRUE(content::WriteSampleBattleScreens(m_dir.Path()));  // the exit screen
         std::filesystem::create_directories(m_dir.Path() / "save");
