@@ -1,5 +1,6 @@
 // A whole game of four computers on the sample data, every shop of the board
-// a card shop: each of them visits and buys, and the game replays alike.
+// a card shop: each of them visits and buys. (The recorded digests of
+// tests/sim replay whole games.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,7 +35,7 @@ void EveryShopSellsCards(int32_t turn)
 
 }  // namespace
 
-TEST(CardShopGame, FourComputersVisitTheCardShopsAndBuy)
+TEST(GameDriver, FourComputersVisitTheCardShopsAndBuy)
 {
     TempDataDir dir;
     std::string failed;
@@ -71,7 +72,4 @@ TEST(CardShopGame, FourComputersVisitTheCardShopsAndBuy)
         EXPECT_GT(visits[size_t(i)], 0);
     }
     EXPECT_GT(bought[0] + bought[1] + bought[2] + bought[3], 0);
-    // The same game again: the same digest.
-    options.betweenTurns = [](CGame&, int32_t turn) { EveryShopSellsCards(turn); };
-    EXPECT_EQ(game_driver::PlayFreeGame(options).digest, result.digest);
 }
