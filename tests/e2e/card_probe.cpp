@@ -15,12 +15,7 @@
 #include "tests/e2e/probe_game.h"
 
 using e2e_probe::Say;
-
-namespace {
-
-const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
-
-}  // namespace
+using e2e_probe::YesNo;
 
 int main()
 {

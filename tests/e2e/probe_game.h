@@ -23,6 +23,9 @@ inline void Say(const std::string& status)
     plat::WriteFileReplace("probe.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
 
+// How a probe's status reports a check.
+inline const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
+
 // The program's window and a free game started on the first stage. Closing
 // the window ends the probe, as it ends the game.
 inline std::unique_ptr<CMainDlg> StartFreeGame()
