@@ -7,6 +7,7 @@
 
 #include "app/intro_player.h"
 #include "app/main_dlg.h"
+#include "content/sample_cards.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
@@ -15,6 +16,7 @@
 #include "game/board.h"
 #include "screens/manage/licence_screen.h"
 #include "game/item_catalogue.h"
+#include "screens/town/card_album.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleSoundsAndTables(root);
     content::WriteSampleFrontEnd(root);
     content::WriteSampleMap(root);
+    content::WriteSampleCardScreens(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
@@ -101,6 +104,10 @@ void FuzzOne(std::span<const uint8_t> data)
 
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumOnly);
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumAndCurrent);
+    // The card shop's reader of its card script, and the album's warrior names.
+    (void)ReadCardCatalogue(data);
+    fuzz::WriteInput("data\\script\\WARRIORNAME.CSC", data);
+    CCardAlbum().LoadWarriorNames();
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);
