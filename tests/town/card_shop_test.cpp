@@ -193,24 +193,33 @@ TEST_F(CardShop, ACardPutIntoTheHandIsPaidAndRecordedAndAnOwnCardSells)
     ClickHand(StratagemSlotWidget(3));
     EXPECT_EQ(shop.m_hand.m_number, 6);
     EXPECT_EQ(player.m_nSilver, 910);
-    shop.OnShelfSlot("位02"_tag);  // back
+    shop.OnShelfSlot("位02"_tag);  // back, on the first free slot: 0
+    EXPECT_EQ(shop.m_shelf[0].m_number, 6);
 
     // Onto the occupied slot 1: 90 paid, the own card of 60 comes out and
-    // sells for 40 on a full shelf.
+    // sells for 40, on the first free shelf slot (1, just emptied).
     shop.OnShelfSlot("位01"_tag);
     ClickHand(StratagemSlotWidget(1));
     EXPECT_EQ(player.m_nSilver, 820);
     EXPECT_EQ(player.m_stratagemCards[1].m_number, 5);
     EXPECT_EQ(shop.m_hand.m_number, 9);
     EXPECT_EQ(shop.m_nHandState, kCardHandOwn);
+    shop.OnShelfSlot("位06"_tag);
+    EXPECT_EQ(player.m_nSilver, 860);
+    EXPECT_EQ(shop.m_shelf[1].m_number, 9);
+    EXPECT_EQ(shop.m_shelf[1].m_present, 1);
+    EXPECT_EQ(shop.m_nHandState, kCardHandNeutral);
+    // An own card taken up from the hand sells on a full shelf too, which takes nothing.
     for (CCardRecord& slot : shop.m_shelf)
         if (!slot.m_present)
             slot = Gold(20, 10);
+    ClickHand(StratagemSlotWidget(0));
+    EXPECT_EQ(shop.m_nHandState, kCardHandOwn);
     shop.OnShelfSlot("位04"_tag);
-    EXPECT_EQ(player.m_nSilver, 860);
+    EXPECT_EQ(player.m_nSilver, 920);
     EXPECT_EQ(shop.m_hand.m_present, 0);
     for (const CCardRecord& slot : shop.m_shelf)
-        EXPECT_NE(slot.m_number, 9) << "a full shelf takes nothing";
+        EXPECT_NE(slot.m_number, 4) << "a full shelf takes nothing";
     EXPECT_EQ(StratagemAlbum(), (std::vector<uint32_t>{"sc04"_tag, "sc05"_tag}));
     CaptureFrame("card_shop.png");
 }
