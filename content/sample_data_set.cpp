@@ -1,6 +1,7 @@
 #include "content/sample_data_set.h"
 
 #include "content/sample_battle_screens.h"
+#include "content/sample_cards.h"
 
 #include "content/sample_fight.h"
 #include "content/sample_fonts.h"
@@ -48,6 +49,7 @@ const Part kParts[] = {
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
     {WriteSampleGoodsShop, "the smith's items"},
     {WriteSampleVenues, "the venues' screens, animations and table (is unifont installed?)"},
+    {WriteSampleCardScreens, "the card hand, card shop and album screens (is unifont installed?)"},
 };
 
 }  // namespace

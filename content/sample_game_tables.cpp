@@ -390,6 +390,14 @@ bool WriteFile(const std::filesystem::path& root, const char* relative, const st
 
 }  // namespace
 
+std::vector<std::string> SampleWarriorNames()
+{
+    std::vector<std::string> names;
+    for (const CWarrior& w : Warriors())
+        names.push_back(w.m_strName);
+    return names;
+}
+
 bool WriteSampleGameTables(const std::filesystem::path& root)
 {
     std::vector<CItemRecord> goods = Goods();

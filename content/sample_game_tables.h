@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace content {
 
@@ -16,5 +18,8 @@ inline constexpr const char* kSampleBuildingKinds[] = {"軍機", "回春", "客�
 // Writes the tables under `root` (data\item and data\script); false when a
 // file could not be written.
 bool WriteSampleGameTables(const std::filesystem::path& root);
+
+// The 200 sample warriors' names by id, in Big5.
+std::vector<std::string> SampleWarriorNames();
 
 }  // namespace content

@@ -104,7 +104,6 @@ constexpr RoadSpec kSpecialRoads[] = {
 };
 
 constexpr const char* kLevelWords[kMaxPlaceLevel + 1] = {"簡陋", "普通", "精良", "上等", "豪華", "極品"};
-constexpr const char* kCityLevelNames[kMaxPlaceLevel + 1] = {"村寨", "小鎮", "縣城", "郡城", "州城", "都城"};
 
 std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 Tag B5Tag(std::string_view utf8) { return TagFromBytes(B5(utf8)); }

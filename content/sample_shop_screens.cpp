@@ -211,6 +211,7 @@ bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& fon
         {"校00"_tag, {"校場操練，強身健體。", "下回再來操練。", "費用 %d 兩。"}},
         {"學00"_tag, {"學堂講學，增長才智。", "學無止境。", "束脩 %d 兩。"}},
         {"酒00"_tag, {"客官喝一杯吧！", "客官慢走。", "酒錢 %d 兩。"}},
+        {"卡00"_tag, {"歡迎光臨卡片屋！", "客官慢走。", "這張要價 %d 兩。"}},
     };
     int32_t anchor = 0;
     for (const Messages& kind : kMessages)

@@ -8,6 +8,7 @@
 #include "content/menu_writer.h"
 #include "content/raster.h"
 #include "content/raster_paint.h"
+#include "content/sample_cards.h"
 #include "content/sample_files.h"
 #include "content/sample_map_art.h"
 #include "content/sample_widgets.h"
@@ -445,20 +446,6 @@ std::vector<Sprite> WarriorPortraits(const UnifontGlyphs& font)
     return sprites;
 }
 
-// Card faces "xx00".. of a series, with a caption.
-std::vector<Sprite> CardFaces(const UnifontGlyphs& font, const char* letters, int32_t count, uint16_t colour,
-                              std::string_view caption)
-{
-    std::vector<Sprite> sprites;
-    for (int32_t n = 0; n < count; ++n) {
-        Canvas face = Backdrop(60, 84, colour, Shade(colour, 50));
-        CentredText(face, font, 30, 20, caption, 16, kWhite);
-        CentredText(face, font, 30, 48, std::to_string(n + 1), 16, kGold);
-        sprites.push_back(face.ToSprite(NumberedTag(MakeTag(uint8_t(letters[0]), uint8_t(letters[1]), '0', '0'), n)));
-    }
-    return sprites;
-}
-
 }  // namespace
 
 bool WriteSampleStartScreens(const std::filesystem::path& root)
@@ -477,7 +464,7 @@ bool WriteSampleStartScreens(const std::filesystem::path& root)
     ok = WriteSampleFile(root, "rla\\m010\\selking.rla", AnimationBytes(SelectionAnimation(font))) && ok;
     ok = WritePictures(root, "rlc\\warrior\\mwarrpic.RLC", LordPortraits(font)) && ok;
     ok = WritePictures(root, "rlc\\warrior\\warrpic.RLC", WarriorPortraits(font)) && ok;
-    ok = WritePictures(root, "rlc\\Card\\cards.RLC", CardFaces(font, "sc", 30, RGBTo565(60, 90, 160), "計謀")) && ok;
+    ok = WriteStratagemCardPictures(root, font) && ok;
     return ok;
 }
 

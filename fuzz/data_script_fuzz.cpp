@@ -7,6 +7,7 @@
 
 #include "app/intro_player.h"
 #include "app/main_dlg.h"
+#include "content/sample_cards.h"
 #include "content/sample_front_end.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_goods_shop.h"
@@ -18,6 +19,7 @@
 #include "screens/manage/licence_screen.h"
 #include "game/spstore.h"
 #include "content/sample_venues.h"
+#include "screens/town/card_album.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +53,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleMap(root);
     content::WriteSampleGoodsShop(root);
     content::WriteSampleSpecialFieldTable(root);
+    content::WriteSampleCardScreens(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
@@ -114,6 +117,10 @@ void FuzzOne(std::span<const uint8_t> data)
     SpecialFieldRecord record;
     (void)ReadSpecialFieldTable(&dice, record);
     (void)ReadSpecialFieldTable(nullptr, record);
+    // The card shop's reader of its card script, and the album's warrior names.
+    (void)ReadCardCatalogue(data);
+    fuzz::WriteInput("data\\script\\WARRIORNAME.CSC", data);
+    CCardAlbum().LoadWarriorNames();
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

@@ -22,3 +22,7 @@ std::vector<CItemRecord> ReadItemCatalogue(std::span<const uint8_t> data,
 // The same from a file; empty when it does not open.
 std::vector<CItemRecord> LoadItemCatalogue(std::string_view path,
                                            DurabilityCell durability = DurabilityCell::MaximumAndCurrent);
+
+// The complete rows of a card script ("data\item\i_card.csc"), read the same
+// way; steps and flag bytes are left 0.
+std::vector<CCardRecord> ReadCardCatalogue(std::span<const uint8_t> data);

@@ -2,6 +2,7 @@
 
 #include "base/tag.h"
 #include "screens/town/dice_house.h"
+#include "screens/town/card_shop.h"
 #include "screens/town/goods_shop.h"
 #include "screens/town/pig_race.h"
 #include "screens/town/ranch_camp.h"

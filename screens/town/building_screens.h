@@ -29,7 +29,7 @@ public:
 
 class CServiceShop;  // screens/town/service_shop.h
 class CGoodsShop;  // screens/town/goods_shop.h
-class CCardShop : public CStandInScreen {};
+class CCardShop;  // screens/town/card_shop.h
 class CTheatreScreen : public CStandInScreen {};
 class CTalentHouseScreen;  // screens/town/talent_house.h
 class CDiceHouseScreen;  // screens/town/dice_house.h

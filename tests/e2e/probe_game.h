@@ -16,14 +16,15 @@
 
 namespace e2e_probe {
 
-inline const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
-
 // Replaces "probe.txt" with one line.
 inline void Say(const std::string& status)
 {
     const std::string line = status + "\n";
     plat::WriteFileReplace("probe.txt", std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
+
+// How a probe's status reports a check.
+inline const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
 
 // The program's window and a free game started on the first stage. Closing
 // the window ends the probe, as it ends the game.

@@ -8,6 +8,7 @@
 #include "base/call_log.h"
 #include "screens/town/building_screens.h"
 #include "screens/town/dice_house.h"
+#include "screens/town/card_shop.h"
 #include "screens/town/goods_shop.h"
 #include "screens/town/pig_race.h"
 #include "screens/town/ranch_camp.h"
@@ -122,7 +123,7 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
     // The shops built so far note their runs in the call log; stand-ins count them.
     int32_t loggedRuns = 0;
     g_callHook = [&](const char* name) {
-        for (std::string_view logged : {"CGoodsShop::Run", "CServiceShop::Run", "CDiceHouseScreen::Run",
+        for (std::string_view logged : {"CGoodsShop::Run", "CServiceShop::Run", "CCardShop::Run", "CDiceHouseScreen::Run",
                                         "CPigRaceScreen::Run", "CRanchCampScreen::Run", "CTalentHouseScreen::Run"})
             loggedRuns += std::string_view(name) == logged;
     };

@@ -44,6 +44,8 @@
 #include "screens/town/pig_race.h"
 #include "screens/town/ranch_camp.h"
 #include "screens/town/talent_house.h"
+#include "screens/town/card_album.h"
+#include "screens/town/card_shop.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
@@ -492,6 +494,28 @@ void OtherScreens(CGame& game)
     }
     Capture("records", "the records", Opened<CRecordsScreen>(dlg), 120);
     ShopScreens(game);
+
+    // A card shop of the board, the mouse on the first card of the hand; and
+    // the card album of the system menu.
+    const auto cardShop = std::find_if(g_places.begin(), g_places.end(),
+                                       [](const Place& place) { return place.subKind == "卡片"_tag; });
+    if (cardShop != g_places.end())
+        OnPlace(game, *cardShop, [&dlg] {
+            Capture("card_shop", "the card shop: its shelf, the hand (the mouse on the first card) and the keeper",
+                    [&dlg] {
+                        CCardShop shop;
+                        shop.Load(&dlg);
+                        shop.Run();
+                        shop.Unload();
+                    },
+                    240, [] { MoveMouseLater(46, 440, 200); });
+        });
+    Capture("card_album", "the card album, from the system menu", [&dlg] {
+        CCardAlbum album;
+        album.Load(&dlg);
+        album.Run();
+        album.Unload();
+    });
 }
 
 // Front-end screens, outside a game.
