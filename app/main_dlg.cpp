@@ -229,19 +229,19 @@ void CMainDlg::RunNetworkBranch()
     g_netSync.Reset(this);
 
     // Runs the lobby and, on "確定", the network game.
-    auto runLobby = [this](bool host) {
+    auto runLobby = [this] {
         CNetLordScreen lobby;
-        if (host && !lobby.Load(this))
+        if (!lobby.Load(this))
             return;
-        if (!host)
-            lobby.Load(this);
         const Tag result = lobby.Run();
+        m_nStage = lobby.m_stagePanel.m_nStage;
+        m_nMission = lobby.m_stagePanel.m_nMission;
+        for (int i = 0; i < 30; ++i)
+            m_stageTexts[i] = lobby.m_stagePanel.m_texts[i];
         lobby.Close();
         if (result == "確定"_tag) {
-            m_nStage = lobby.m_stagePanel.m_nStage;
-            m_nMission = lobby.m_stagePanel.m_nMission;
-            for (int i = 0; i < 30; ++i)
-                m_stageTexts[i] = lobby.m_stagePanel.m_texts[i];
+            m_dwStartTick = plat::GetTickCount();
+            g_board.Clear();
             StartNewGame(1);
         }
     };
@@ -250,25 +250,26 @@ void CMainDlg::RunNetworkBranch()
     protocol.Load(this);
     const Tag protocolChoice = protocol.Run();
     protocol.Unload();
-    if (protocolChoice != "返回"_tag) {
-        g_netSession.m_nProtocol = protocolChoice == "ipx0"_tag ? 1 : 0;
+    if (protocolChoice == "ipx0"_tag)
+        g_netSession.m_nProtocol = 1;
+    else if (protocolChoice == "tcp0"_tag)
+        g_netSession.m_nProtocol = 0;
+    if (protocolChoice != "返回"_tag && !g_quitFlag) {
         CNetConnectScreen connect;
         connect.Load(this);
         const Tag connectChoice = connect.Run();
         connect.Unload();
         if (connectChoice == "建立"_tag) {
             m_bHost = 1;
-            runLobby(true);
+            runLobby();
         } else if (connectChoice == "加入"_tag) {
             m_bHost = 0;
+            // The session of the picked row, found where the search found it
+            // (the typed address included); a pick beyond a shorter list joins nothing.
             const int32_t chosen = connect.m_nSelected;
-            if (chosen >= 0 && size_t(chosen) < g_netSession.m_sessionNames.size()) {
-                const std::string& name = g_netSession.m_sessionNames[size_t(chosen)];
-                const int32_t joined = g_netSession.m_nProtocol == 0 ? g_netSession.JoinByName("", name)
-                                                                     : g_netSession.JoinListed(name);
-                if (joined)
-                    runLobby(false);
-            }
+            if (chosen >= 0 && size_t(chosen) < g_netSession.m_sessionNames.size() &&
+                g_netSession.JoinFound(size_t(chosen)))
+                runLobby();
         }
     }
     g_netSession.Close();

@@ -8,6 +8,7 @@
 #include "content/sample_game_screens.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_net_screens.h"
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_shop_screens.h"
@@ -44,6 +45,7 @@ const Part kParts[] = {
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
+    {WriteSampleNetScreens, "the network screens (is unifont installed?)"},
 };
 
 }  // namespace

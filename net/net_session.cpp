@@ -26,6 +26,19 @@ void CNetSession::Close()
     m_bHost = 0;
 }
 
+void CNetSession::Reset()
+{
+    Close();
+    Create();
+}
+
+int32_t CNetSession::FindSessions(const std::string&)
+{
+    m_sessionNames.clear();
+    return 0;
+}
+
+int32_t CNetSession::JoinFound(size_t) { return 0; }
 int32_t CNetSession::HostSession() { return 0; }
 int32_t CNetSession::JoinByName(const std::string&, const std::string&) { return 0; }
 int32_t CNetSession::JoinListed(const std::string&) { return 0; }

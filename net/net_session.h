@@ -31,6 +31,14 @@ public:
     // Creates the session interfaces; 1 on success, 0 (pointer null) otherwise.
     int32_t Create();
     void Close();
+    // Close, then Create.
+    void Reset();
+    // Searches for sessions at the address (empty: the local network) into
+    // m_sessionNames; 0 when the search could not start.
+    int32_t FindSessions(const std::string& address);
+    // Joins the session found at that index of the last search (its host's
+    // own address, whatever address found it); 1 on success.
+    int32_t JoinFound(size_t index);
     int32_t HostSession();
     int32_t JoinByName(const std::string& address, const std::string& sessionName);
     int32_t JoinListed(const std::string& sessionName);
