@@ -290,7 +290,7 @@ void CFightEngine::SyncFrame()
         return;
     ByteWriter wait;
     wait.U32("戰等"_tag);
-    g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, wait.Data());
+    g_netSession.SendToAll(wait.Data());
     // Each other machine counts once a frame, its messages taken in its own
     // order: a fast machine's next "戰等" never stands in for a slow one's.
     std::vector<uint32_t> counted;

@@ -13,6 +13,10 @@ class CMainDlg;
 
 // Set when the window is closed; every loop tests it and leaves.
 extern uint32_t g_quitFlag;
+// The quit flag's value when a network game ends because a machine left or
+// the link was lost: every loop leaves, and the main dialog goes back to the
+// title instead of ending the program.
+inline constexpr uint32_t kQuitSessionLost = 2;
 // The main window's own handling of a message taken by PumpFrameMessage
 // (closing, painting), installed by the program at start-up; none: nothing.
 using WindowMessageHandler = void (*)(const plat::Message& msg);

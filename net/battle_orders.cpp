@@ -15,11 +15,7 @@ constexpr Tag kBattleOrders = "戰OK"_tag;
 constexpr int32_t kChoices = 7;    // orders and formations 0..6
 constexpr int32_t kWarriors = 200;
 
-void Send(const ByteWriter& message)
-{
-    if (g_netSession.m_pPlay3A)
-        g_netSession.m_pPlay3A->SendToAll(g_netSession.m_dpidLocal, message.Data());
-}
+void Send(const ByteWriter& message) { g_netSession.SendToAll(message.Data()); }
 
 bool IsChoice(int32_t v) { return v >= 0 && v < kChoices; }
 bool IsWarriorOrNone(int32_t v) { return v >= -1 && v < kWarriors; }

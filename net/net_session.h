@@ -1,9 +1,10 @@
 // The network session and the lockstep synchronisation object. Without a
-// session (m_pPlay3A null) every call does nothing: this is the form the game
-// runs in until the network transport is built.
+// session (m_pPlay3A null) every call does nothing: single-player games run
+// through the same code.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,43 +15,90 @@
 class CMainDlg;
 
 struct NetQueueEntry;
+class CSocketTransport;
+class CSessionSearch;
+
+// One session found by a search: where its host listens, and its name.
+struct NetFoundSession {
+    uint32_t ip = 0;  // host byte order
+    uint16_t port = 0;
+    std::string name;
+    uint32_t players = 0;
+    uint32_t maxPlayers = 0;
+    uint32_t instance = 0;  // the host's token: one row a session
+    uint64_t heardMs = 0;
+};
 
 // The transport under a session; null while no session exists. The network
-// layer provides the real one; tests plug in a fake one.
+// layer provides the real one (net/socket_transport.h); tests plug in others.
 struct NetTransport {
     virtual ~NetTransport() = default;
-    // Sends the message (a Tag and its payload) from a player to all players,
-    // with guaranteed delivery.
-    virtual void SendToAll(uint32_t from, std::span<const uint8_t> message) = 0;
-    // Takes one waiting message of any sender to any receiver; false when none waits.
+    // Sends the message (a Tag and its payload) from a player to all other
+    // players, with guaranteed delivery. False only when the link is lost.
+    virtual bool SendToAll(uint32_t from, std::span<const uint8_t> message) = 0;
+    // Takes one waiting message of any sender to any receiver; false when none
+    // waits. Sender 0: a message of the session itself (net/net_wire.h,
+    // SystemMessage): a player created or destroyed, the session lost.
     virtual bool Receive(NetQueueEntry& out) = 0;
 };
 
 class CNetSession {
 public:
-    // Creates the session interfaces; 1 on success, 0 (pointer null) otherwise.
+    CNetSession();
+    ~CNetSession();
+    // Makes a fresh transport (no session yet): 1.
     int32_t Create();
+    // Leaves the session (a host ends it for all) and drops the transport.
     void Close();
-    // Close, then Create.
     void Reset();
-    // Searches for sessions at the address (empty: the local network) into
-    // m_sessionNames; 0 when the search could not start.
+    // Searches for sessions of this game for about half a second, pumping
+    // window messages: at `address` (dotted IPv4) on TCP/IP, or by broadcast
+    // when it is empty or the protocol is IPX. Fills m_sessions and
+    // m_sessionNames; 0 when a typed address is no address.
     int32_t FindSessions(const std::string& address);
-    // Joins the session found at that index of the last search (its host's
-    // own address, whatever address found it); 1 on success.
-    int32_t JoinFound(size_t index);
+    // One pass of the search: probes again and takes the answers so far.
+    void EnumSessions();
+    // Opens a session named m_strName for m_nMaxPlayers: 1, or 0 when no port
+    // of the four is free.
     int32_t HostSession();
+    // Searches at `address` for up to 5 s (real time) for the first session
+    // named exactly so, and joins it: 1 on success.
     int32_t JoinByName(const std::string& address, const std::string& sessionName);
+    // As JoinByName, on the search the connection screen left.
     int32_t JoinListed(const std::string& sessionName);
-    std::string GetLocalAddress();
+    // Joins the found session of that row of m_sessions (its own address and
+    // port): 1 on success; 0 for a row beyond the list.
+    int32_t JoinFound(size_t index);
+    // Sends a game message to all other players; a lost link shows "Send data
+    // error" once and ends the session (CNetGameSync::OnSessionLost).
+    void SendToAll(std::span<const uint8_t> message);
+    // The host, starting the game: the session's maximum; from now on it
+    // takes no one else.
     void SetMaxPlayers(int32_t count);
+    // The first IPv4 address of a network interface other than the loopback,
+    // else "127.0.0.1".
+    std::string GetLocalAddress();
+    // The other machines still linked to this one (a host's joiners; a
+    // joiner's host): the host's relay runs on until they have left.
+    int32_t LinkedMembers() const;
 
     NetTransport* m_pPlay3A = nullptr;
     uint32_t m_dpidLocal = 0;
     uint8_t m_bHost = 0;
     int32_t m_nProtocol = 0;  // 0 TCP/IP, 1 IPX
+    uint8_t m_bSearchDone = 0;
+    int32_t m_nMaxPlayers = 4;
     std::vector<std::string> m_sessionNames;
+    std::vector<NetFoundSession> m_sessions;  // in the order of m_sessionNames
     std::string m_strName;
+
+private:
+    void OpenSearch(const std::string& address, bool* addressOk);
+    int32_t JoinSearched(const std::string& sessionName);
+
+    std::unique_ptr<CSocketTransport> m_socket;
+    std::unique_ptr<CSessionSearch> m_search;
+    uint8_t m_bSendFailed = 0;
 };
 
 struct NetQueueEntry {
@@ -94,18 +142,38 @@ public:
     void SendWidgetEvent(Tag widget, int32_t screenValue, int32_t widgetValue, int32_t screenKey);
     // Sets widget to 0; a relayed "介面" event of the same screen key fills the outputs.
     void ReceiveWidgetEvent(Tag& widget, int32_t& screenValue, int32_t& widgetValue, int32_t screenKey);
-    void SendCardChoice(int32_t first, int32_t second);
+    // "選卡" {phase Tag, choice}.
+    void SendCardChoice(int32_t phase, int32_t choice);
     // The relayed card choice, or -1.
     int32_t ReceiveCardChoice();
+    // "移動" {n, n cells}: at most 16 cells are sent.
     void SendMovePath(int32_t count, const NetCell* cells);
-    void WaitForMovePath(int32_t& count, NetCell* cells);
+    // One poll of the wait for a walk: a received path goes out (count its
+    // cells, at most `capacity`; a longer one is dropped) and is taken; else
+    // count is 0. The caller repeats it with its board frame.
+    void WaitForMovePath(int32_t& count, NetCell* cells, size_t capacity);
     // Agrees the game's random seed with the other machines (alone: the local
     // seed), seeds the generator and logs "RAND_SEED(%i)\n" to "DebugFile.txt".
+    // One seed is counted for each other member: what he sent before his
+    // seed is dropped as stale, what he sent after it stays queued.
     void AgreeRandomSeed();
     // Sends {"字串", the line's bytes} when a session exists and the line is not empty.
     void SendChat(const std::string& line);
-    // A message of the session itself (sender id 0): players joining and leaving.
+    // A message of the session itself (sender id 0): players joining and
+    // leaving, the session lost. In the lobby a member's leaving removes his
+    // row and sets m_bAbort; once the lobby has ended, a member with a row
+    // leaving (or the host gone) ends the game on this machine: m_bAbort, the
+    // quit flag kQuitSessionLost and his name in m_strDeparted. Not after
+    // the game is over.
     void OnSystemMessage(const uint8_t* data, uint32_t size);
+    // The lobby ended with "確定" (also done by SendStart and by a received
+    // "開始"): m_bAbort is cleared and a departure from now on ends the game.
+    void EndLobby();
+    // The link to the session is gone: the game ends as for a departure of
+    // the player of `id` (0: no name).
+    void OnSessionLost(uint32_t id);
+    // The game of the owner has ended (its end screens run).
+    bool GameOver() const;
     void SendJoin(const std::string& name, const std::string& address);
     void SendPlayerList();
     void SendLordChoice(const std::string& name, int32_t lord);
@@ -156,6 +224,8 @@ public:
     uint8_t m_bStageReceived = 0;
     uint8_t m_bAbort = 0;
     std::vector<NetCell> m_path;
+    uint8_t m_bInGame = 0;       // the lobby has ended with "確定"
+    std::string m_strDeparted;   // the player whose leaving ended the game
 };
 
 extern CNetSession g_netSession;

@@ -121,7 +121,7 @@ void CGame::RunGameLoop(CMainDlg*)
                 NetCell cells[kWalkPathLength];
                 int32_t count = 0;
                 while (!g_quitFlag && !m_bGameOver) {
-                    g_netSync.WaitForMovePath(count, cells);
+                    g_netSync.WaitForMovePath(count, cells, std::size(cells));
                     if (IsBoardPath(count, cells))
                         break;
                     PumpFrameMessage(m_pMainDlg);

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/game/random_fixture.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -260,12 +261,15 @@ TEST(NetworkStart, TakesFourPlayersAtMostAndOnlyLordsZeroToSeven)
     TempDataDir dir;
     plat::headless::Reset();
     g_surface.Create(800, 600, true, false);
-    int handle = 0;
-    g_netSession.m_pPlay3A = reinterpret_cast<NetTransport*>(&handle);
+    net_test::FakeTransport transport;
+    g_netSession.m_pPlay3A = &transport;
     g_netSession.m_dpidLocal = 33;
     g_netSync.m_players.clear();
-    for (int32_t i = 0; i < 6; ++i)
+    for (int32_t i = 0; i < 6; ++i) {
         g_netSync.m_players.push_back({i == 1 ? std::string("電腦"_b5.view()) : "p", i == 2 ? 9 : i, uint32_t(30 + i), i, ""});
+        if (i != 3)  // every other machine's seed of the start
+            transport.incoming.push_back(net_test::Message(uint32_t(30 + i), "種子"_tag, {i}));
+    }
     auto dlg = std::make_unique<CMainDlg>();
     dlg->m_bFreeGame = 1;
     g_board.Init(&g_surface);

@@ -11,7 +11,7 @@
 
 TEST(NullSession, EveryCallDoesNothing)
 {
-    EXPECT_EQ(g_netSession.Create(), 0);
+    g_netSession.Close();
     EXPECT_EQ(g_netSession.m_pPlay3A, nullptr);
     Tag widget = "任意"_tag;
     int32_t screenValue = 7, widgetValue = 8;

@@ -8,9 +8,10 @@
 
 namespace net_test {
 
-void FakeTransport::SendToAll(uint32_t from, std::span<const uint8_t> message)
+bool FakeTransport::SendToAll(uint32_t from, std::span<const uint8_t> message)
 {
     sent.emplace_back(from, std::vector<uint8_t>(message.begin(), message.end()));
+    return true;
 }
 
 bool FakeTransport::Receive(NetQueueEntry& out)

@@ -17,7 +17,7 @@
 namespace net_test {
 
 struct FakeTransport : NetTransport {
-    void SendToAll(uint32_t from, std::span<const uint8_t> message) override;
+    bool SendToAll(uint32_t from, std::span<const uint8_t> message) override;
     bool Receive(NetQueueEntry& out) override;
 
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;  // sender id, message
