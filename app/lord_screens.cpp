@@ -357,7 +357,6 @@ bool CNetLordScreen::Step(Tag polled, Tag& result)
             if (polled == kConfirm && ReadyToStart()) {
                 g_netSession.SetMaxPlayers(int32_t(g_netSync.m_players.size()));
                 g_netSync.SendStart();
-                g_netSync.m_bAbort = 0;  // a joiner who left the lobby leaves nothing to end the game's waits
                 result = kConfirm;
                 return true;
             }
@@ -385,7 +384,6 @@ bool CNetLordScreen::Step(Tag polled, Tag& result)
         }
         if (g_netSync.m_bStartReceived) {
             g_netSync.m_bStartReceived = 0;
-            g_netSync.m_bAbort = 0;
             result = kConfirm;
             return true;
         }

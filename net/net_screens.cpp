@@ -101,8 +101,9 @@ Tag CNetConnectScreen::Run()
         // are turned off (the pick itself stays, even beyond a shorter list).
         const size_t found = std::min(g_netSession.m_sessionNames.size(), kSessionRows);
         for (size_t row = 0; row < kSessionRows; ++row) {
-            if (row >= found)
-                m_screen.SetWidgetValue(SessionRow(row), 0);
+            MenuWidget* widget = m_screen.FindWidget(SessionRow(row));
+            if (row >= found && widget)
+                widget->value = 0;  // a row's toggle, which SetWidgetValue leaves alone
             else if (m_screen.GetWidgetValue(SessionRow(row)) == 1)
                 m_nSelected = int32_t(row);
         }
