@@ -5,6 +5,7 @@
 #include "app/lord_screens.h"
 #include "app/system_menu.h"
 #include "app/title_screen.h"
+#include "base/big5.h"
 #include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/script_cells.h"
@@ -229,7 +230,8 @@ void CMainDlg::RunNetworkBranch()
     g_netSync.Reset(this);
 
     // Runs the lobby and, on "確定", the network game.
-    auto runLobby = [this] {
+    bool played = false;
+    auto runLobby = [this, &played] {
         CNetLordScreen lobby;
         if (!lobby.Load(this))
             return;
@@ -243,6 +245,7 @@ void CMainDlg::RunNetworkBranch()
             m_dwStartTick = plat::GetTickCount();
             g_board.Clear();
             StartNewGame(1);
+            played = true;
         }
     };
 
@@ -272,8 +275,71 @@ void CMainDlg::RunNetworkBranch()
                 runLobby();
         }
     }
+    if (g_quitFlag == kQuitSessionLost) {
+        // A machine left (or the link broke): the game is over here too.
+        g_quitFlag = 0;
+        const std::string departed = g_netSync.m_strDeparted;
+        g_netSession.Close();
+        ShowDepartureNotice(departed);
+    } else if (played && g_netSession.m_bHost) {
+        WaitForMembersToLeave();
+    }
     g_netSession.Close();
     g_netSync.Clear();
+}
+
+namespace {
+
+// The notice screen "menu\txtMenu.menu" with one label shown over the
+// darkened frame; false when it has no such label.
+bool DrawNotice(CMenuScreen& notice, CMainDlg* dlg, Tag label, const std::string& text)
+{
+    OpenProgramScreen(notice, dlg, "menu\\txtMenu.menu");
+    if (!notice.FindLabel(label))
+        return false;
+    notice.ShowLabel(label, 1);
+    notice.FormatLabel(label, text);
+    return true;
+}
+
+}  // namespace
+
+void CMainDlg::ShowDepartureNotice(const std::string& player)
+{
+    CMenuScreen notice;
+    if (DrawNotice(notice, this, "離線"_tag, player.empty() ? std::string("對方"_b5) : player)) {
+        CSurface::Darken(g_surface.Info(), 12);
+        notice.Draw(g_surface.Info());
+        EndFrame();
+        WaitOrKey(2000);
+    }
+    notice.Unload();
+}
+
+// The host's machine relays the others' messages: its session stays open
+// while anyone is linked to it, behind the "wait" notice. Closing the window
+// meanwhile ends the session for them.
+void CMainDlg::WaitForMembersToLeave()
+{
+    if (g_netSession.LinkedMembers() <= 0)
+        return;
+    CMenuScreen notice;
+    DrawNotice(notice, this, "wait"_tag, std::string());
+    CSurface::Darken(g_surface.Info(), 12);
+    const SurfaceInfo dst = g_surface.Info();
+    const std::vector<uint16_t> frozen(dst.pixels, dst.pixels + size_t(dst.width) * dst.height);
+    while (!g_quitFlag && g_netSession.LinkedMembers() > 0) {
+        PumpFrameMessage(this);
+        // What the others send is relayed by the transport; nothing of it is for this machine now.
+        NetQueueEntry entry;
+        while (g_netSession.m_pPlay3A && g_netSession.m_pPlay3A->Receive(entry)) {
+        }
+        std::copy(frozen.begin(), frozen.end(), dst.pixels);
+        notice.Draw(dst);
+        EndFrame();
+        plat::Sleep(10);
+    }
+    notice.Unload();
 }
 
 // --- starting games ----------------------------------------------------------------------

@@ -272,6 +272,9 @@ bool WriteWaitNotice(const std::filesystem::path& root)
     // The stage-end notice: the lord's name, then what he achieved.
     menu.labels.push_back({"過關"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,230,120~~srgb 0,0,0~~spos 2,2~~tpos 200,270~%s：%s")});
+    // A network game ended because a player left (his name).
+    menu.labels.push_back({"離線"_tag, "wpos"_tag, 0,
+                           B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 250,286~%s 離開了連線，遊戲結束。")});
     // A fallen lord (his name).
     menu.labels.push_back({"掛點"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 290,286~%s 兵敗身亡，退出了天下之爭！")});

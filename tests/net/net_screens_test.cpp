@@ -9,7 +9,10 @@
 
 #include "app/main_dlg.h"
 #include "base/big5.h"
+#include "base/bytes.h"
+#include "app/settings.h"
 #include "content/sample_net_screens.h"
+#include "content/sample_start_screens.h"
 #include "engine/frame.h"
 #include "engine/surface.h"
 #include "net/net_screens.h"
@@ -145,4 +148,44 @@ TEST_F(NetScreens, RowsOfTheSessionsFoundAndThePickAcrossAShorterSearch)
     EXPECT_EQ(g_netSession.JoinFound(size_t(screen.m_nSelected)), 0);
     EXPECT_EQ(Label(screen.m_screen, "底01"_tag), std::string());
     screen.Unload();
+}
+
+// The whole branch on a joiner: TCP/IP, the session found on this machine
+// joined from its row, the lobby with the host's list; the host goes away. The lobby ends, the
+// main dialog clears the quit flag, closes the session, names the host in a
+// notice and is back at the title.
+TEST_F(NetScreens, AJoinerWhoseHostLeavesTheLobbyIsBackAtTheTitle)
+{
+    ASSERT_TRUE(content::WriteSampleStartScreens(m_dir.Path()));
+    g_settings.messageSpeed = 2;
+    g_netSession.Close();
+    auto host = std::make_unique<CSocketTransport>();
+    ASSERT_NE(host->Host(std::string("主人"_b5), 4), 0u);
+
+    bool lobbyOpen = false;
+    hl::AtFrame(hl::FrameCount() + 2, [] { screen_driver::ClickWidget("tcp0"_tag); });
+    hl::When([] { return CMenuScreen::FindScreenWithWidget("建立"_tag) && !g_netSession.m_sessionNames.empty(); },
+             [&] {
+                 CMenuScreen::FindScreenWithWidget("底00"_tag)->FindWidget("底00"_tag)->value = 1;
+                 screen_driver::ClickWidget("加入"_tag);
+                 hl::When([] { return CMenuScreen::FindScreenWithWidget("多人"_tag) != nullptr; }, [&] {
+                     // The host's list names him; once it is in, he goes.
+                     lobbyOpen = true;
+                     ByteWriter list;
+                     list.U32("選態"_tag);
+                     list.U32(1);
+                     list.U32(host->LocalId());
+                     list.I32(-1);
+                     list.LenString("主人"_b5);
+                     list.LenString("127.0.0.1");
+                     list.I32(0);
+                     host->SendToAll(host->LocalId(), list.Data());
+                     hl::When([] { return !g_netSync.m_players.empty(); }, [&] { host.reset(); });
+                 });
+             });
+    EXPECT_TRUE(m_dlg.DispatchTitleChoice("多人"_tag));
+    EXPECT_TRUE(lobbyOpen);
+    EXPECT_EQ(g_quitFlag, 0u);
+    EXPECT_EQ(g_netSession.m_pPlay3A, nullptr);
+    EXPECT_EQ(g_netSync.m_strDeparted, std::string("主人"_b5));
 }
