@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "content/sample_data_set.h"
 #include "battle/fight_engine.h"
+#include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
@@ -401,6 +402,8 @@ Result PlayFreeGame(const Options& options)
             for (int32_t i = 0; i < kMaxPlayers; ++i)
                 game.m_players[i].m_control = kControlComputer;
         } else if (options.net) {
+            // The chat overlay is where a screen's frames receive, as in the program.
+            g_chat.Open(dlg.get());
             result.notJoined = !OpenNetGame(*dlg, *options.net);
             // The lobby's clicks end with it; the game runs on the clock as it stands.
             const uint32_t clock = plat::headless::Clock();
@@ -485,6 +488,7 @@ Result PlayFreeGame(const Options& options)
         if (options.net) {
             result.departed = g_quitFlag == kQuitSessionLost || !g_netSync.m_strDeparted.empty();
             CloseNetGame(options.net->host);
+            g_chat.Close();
         }
 
         plat::headless::SetKeyDown(plat::VK_SPACE, false);
