@@ -155,8 +155,10 @@ public:
     // Agrees the game's random seed with the other machines (alone: the local
     // seed), seeds the generator and logs "RAND_SEED(%i)\n" to "DebugFile.txt".
     // One seed is counted for each other member: what he sent before his
-    // seed is dropped as stale, what he sent after it stays queued.
-    void AgreeRandomSeed();
+    // seed is dropped as stale (or, given `beforeSeeds`, handed out there in
+    // member order, each member's in his own order), what he sent after it
+    // stays queued.
+    void AgreeRandomSeed(std::vector<NetQueueEntry>* beforeSeeds = nullptr);
     // Sends {"字串", the line's bytes} when a session exists and the line is not empty.
     void SendChat(const std::string& line);
     // A message of the session itself (sender id 0): players joining and

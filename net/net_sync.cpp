@@ -2,6 +2,7 @@
 // game and session messages, the lobby's messages and the lockstep exchanges
 // (seed, relayed input, card choice, walk path).
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "app/main_dlg.h"
@@ -435,7 +436,7 @@ void CNetGameSync::WaitForMovePath(int32_t& count, NetCell* cells, size_t capaci
     m_path.clear();
 }
 
-void CNetGameSync::AgreeRandomSeed()
+void CNetGameSync::AgreeRandomSeed(std::vector<NetQueueEntry>* beforeSeeds)
 {
     // The local seed: |running sum of tick counts| mod the tick count. The tick
     // count runs from boot and reads negative as a 32-bit signed value for half
@@ -454,6 +455,7 @@ void CNetGameSync::AgreeRandomSeed()
         // is stale and dropped, what he sent after it waits in the queue for
         // the next reader. Chat lines are the overlay's.
         std::vector<uint32_t> counted;
+        std::map<uint32_t, std::vector<NetQueueEntry>> stale;
         const auto isMember = [this](uint32_t id) {
             return id != g_netSession.m_dpidLocal &&
                    std::any_of(m_players.begin(), m_players.end(),
@@ -478,12 +480,18 @@ void CNetGameSync::AgreeRandomSeed()
                     in.U32();
                     seed = int32_t(uint32_t(seed) + uint32_t(in.I32()));
                     counted.push_back(sender);
+                } else if (beforeSeeds && isMember(sender)) {
+                    stale[sender].push_back(entry);
                 }
                 m_queue.erase(m_queue.begin() + ptrdiff_t(i));
             }
             if (m_queue.empty())
                 plat::net::SleepMs(1);  // the sockets run on real time
         }
+        if (beforeSeeds)
+            for (const CNetPlayerEntry& row : m_players)
+                for (const NetQueueEntry& entry : stale[row.playerId])
+                    beforeSeeds->push_back(entry);
     }
 
     GameSrand(uint32_t(seed));

@@ -502,3 +502,34 @@ TEST_F(NetMessages, AHostDefendingGathersTheMoversOrderAndAllHoldTheSameSlots)
         }
     }
 }
+
+// A venue closing its betting keeps what each member sent before his seed,
+// to replay it in member order whatever order it arrived in.
+TEST_F(NetMessages, WhatMembersSentBeforeTheirSeedsCanBeKeptInMemberOrder)
+{
+    plat::headless::SetReadStep(0);
+    plat::headless::SetClock(1000);
+    for (uint32_t order = 1; order <= 6; ++order) {
+        NetHub hub(order);
+        g_netSync.Clear();
+        Rows({1, 3, 2});
+        hub.Become(1);
+        for (uint32_t id : {2u, 3u}) {
+            hub.Send(id, Message(id, "介面"_tag, {int32_t(id), 0, 1, int32_t("賭場"_tag)}));
+            hub.Send(id, Message(id, "字串"_tag, {0x41414141}));
+            hub.Send(id, Message(id, "介面"_tag, {int32_t(id), 0, 2, int32_t("賭場"_tag)}));
+            hub.Send(id, Message(id, "種子"_tag, {int32_t(id)}));
+        }
+        std::vector<NetQueueEntry> before;
+        g_netSync.AgreeRandomSeed(&before);
+        std::vector<std::pair<uint32_t, int32_t>> got;
+        for (const NetQueueEntry& e : before) {
+            ByteReader in(std::span<const uint8_t>(e.data, e.size));
+            EXPECT_EQ(in.U32(), "介面"_tag);
+            in.U32();
+            in.U32();
+            got.emplace_back(e.sender, in.I32());
+        }
+        EXPECT_EQ(got, (std::vector<std::pair<uint32_t, int32_t>>{{3, 1}, {3, 2}, {2, 1}, {2, 2}})) << order;
+    }
+}
