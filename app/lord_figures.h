@@ -52,9 +52,10 @@ inline void ChooseLordFigure(LordScreen& s, int32_t lord)
     s.m_players[lord].SetDirection(uint16_t(lord));
 }
 
-// Draws the eight lords, 7 down to 0.
+// Draws the eight lords, 7 down to 0; those of the mask's bits (bit d: lord
+// d) are chosen.
 template <class LordScreen>
-inline void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInfo& dst)
+inline void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInfo& dst, uint32_t chosen)
 {
     for (int32_t d = kLordFigures - 1; d >= 0; --d) {
         const MenuWidget* widget = screen.FindWidget(LordWidgetTag(d));
@@ -63,7 +64,8 @@ inline void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInf
         const Rect rect = screen.GetWidgetRect(LordWidgetTag(d));
         const Sprite* sprite = s.m_restSprites[d];
         AnimOffset offset = s.m_restOffsets[d];
-        if (d == s.m_nLord) {
+        const bool isChosen = (chosen >> d) & 1u;
+        if (isChosen) {
             CAnimPlayer& player = s.m_players[d];
             if (!player.IsDone()) {
                 sprite = player.GetSprite();
@@ -82,11 +84,18 @@ inline void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInf
             continue;
         const int32_t x = (rect.left + rect.right) / 2 + offset.x;
         const int32_t y = rect.bottom + offset.y;
-        if (d != s.m_nLord && widget->state == kWidgetHover) {
+        if (!isChosen && widget->state == kWidgetHover) {
             CSurface::DrawSpriteDarkened(dst, x, y, sprite, 15);
             CSurface::DrawSpriteAdditive(dst, x, y, sprite);
         } else {
             CSurface::DrawSprite(dst, x, y, sprite);
         }
     }
+}
+
+// Draws the eight lords with the screen's one chosen lord.
+template <class LordScreen>
+inline void DrawLordFigures(LordScreen& s, CMenuScreen& screen, const SurfaceInfo& dst)
+{
+    DrawLordFigures(s, screen, dst, s.m_nLord >= 0 && s.m_nLord < kLordFigures ? 1u << s.m_nLord : 0u);
 }

@@ -10,6 +10,7 @@
 #include "engine/script_cells.h"
 #include "engine/sound.h"
 #include "engine/transition.h"
+#include "net/net_session.h"
 #include "platform/platform.h"
 
 namespace {
@@ -219,8 +220,218 @@ void LoadStageDescriptions(std::string (&texts)[kStageTextCount])
     }
 }
 
-// --- the network lobby (stand-in) ------------------------------------------------------------
+// --- the network lobby ------------------------------------------------------------------------
 
-int32_t CNetLordScreen::Load(CMainDlg*) { return 0; }
-Tag CNetLordScreen::Run() { return kBack; }
-void CNetLordScreen::Close() {}
+namespace {
+
+constexpr Tag kLobbyPhase = "選主"_tag;
+
+// The seat widget and label of lord d: "ip00".."ip07".
+Tag SeatTag(int32_t lord) { return NumberedTag("ip00"_tag, lord); }
+
+// The row of the player with that id; -1 when none.
+int32_t RowOfPlayer(uint32_t playerId)
+{
+    const std::vector<CNetPlayerEntry>& rows = g_netSync.m_players;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].playerId == playerId)
+            return int32_t(r);
+    return -1;
+}
+
+// Whether a row other than `except` holds the lord.
+bool LordHeldByOther(int32_t lord, int32_t except)
+{
+    const std::vector<CNetPlayerEntry>& rows = g_netSync.m_players;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (int32_t(r) != except && rows[r].lord == lord)
+            return true;
+    return false;
+}
+
+// The game can start: two rows or more, each holding a lord of its own.
+bool ReadyToStart()
+{
+    const std::vector<CNetPlayerEntry>& rows = g_netSync.m_players;
+    if (rows.size() < 2)
+        return false;
+    uint32_t held = 0;
+    for (const CNetPlayerEntry& row : rows) {
+        if (row.lord < 0 || row.lord >= kLordFigures || (held >> row.lord) & 1u)
+            return false;
+        held |= 1u << row.lord;
+    }
+    return true;
+}
+
+bool IsHost(const CMainDlg* parent) { return parent && parent->m_bHost; }
+
+}  // namespace
+
+bool CNetLordScreen::Load(CMainDlg* parent)
+{
+    m_pParent = parent;
+    LoadLordFigures(*this);
+    InitScreen(m_screen, parent, "menu\\m032.menu");
+    m_screen.SetWidgetState("多人"_tag, 0);
+    m_screen.ShowLabel("ip名"_tag, 1);
+    for (int32_t d = 0; d < kLordFigures; ++d)
+        m_screen.SetWidgetState(SeatTag(d), 0);
+    m_stagePanel.Load(parent);
+    if (IsHost(parent)) {
+        if (!g_netSession.HostSession()) {
+            g_netSync.m_players.clear();
+            Close();
+            return false;
+        }
+    } else {
+        g_netSync.SendJoin(g_netSession.m_strName, g_netSession.GetLocalAddress());
+        m_screen.SetWidgetState(kConfirm, kWidgetDisabled);  // only the host starts the game
+    }
+    if (parent)
+        parent->m_game.m_phase = kLobbyPhase;
+    return true;
+}
+
+void CNetLordScreen::SetSeatLord(int32_t row, int32_t lord, int32_t send)
+{
+    if (lord < 0 || lord >= kLordFigures)
+        return;
+    m_players[lord].Attach(&m_anim);
+    m_players[lord].SetDirection(uint16_t(lord));
+    std::vector<CNetPlayerEntry>& rows = g_netSync.m_players;
+    if (row >= 0 && size_t(row) < rows.size())
+        rows[size_t(row)].lord = lord;
+    if (!send)
+        return;
+    if (IsHost(m_pParent))
+        g_netSync.SendPlayerList();
+    else
+        g_netSync.SendLordChoice(g_netSession.m_strName, lord);
+}
+
+Tag CNetLordScreen::Run()
+{
+    const SurfaceInfo dst = g_surface.Info();
+    g_transition.Capture();
+    Draw(dst);
+    g_transition.PlayRandom({0, 4, 3});
+    m_strLocalAddress = g_netSession.GetLocalAddress();
+    g_netSync.m_nChosenLord = -1;
+    if (IsHost(m_pParent))
+        g_netSync.m_players.push_back({g_netSession.m_strName, -1, g_netSession.m_dpidLocal, 0, m_strLocalAddress});
+    Tag polled = 0;
+    while (!g_quitFlag) {
+        g_netSync.PumpReceive();
+        if (IsHost(m_pParent) && m_stagePanel.HandleInput() != 0) {
+            g_netSync.SendStage(m_stagePanel.m_nStage);
+            g_netSync.SendVictoryCondition(m_stagePanel.m_nMission);
+        }
+        polled = m_screen.Poll();
+        PumpFrameMessage(m_pParent);
+        Draw(dst);
+        EndFrame();
+        Tag result = 0;
+        if (Step(polled, result))
+            return result;
+    }
+    return polled;
+}
+
+bool CNetLordScreen::Step(Tag polled, Tag& result)
+{
+    const bool host = IsHost(m_pParent);
+    if (polled == kBack) {
+        result = kBack;
+        return true;
+    }
+    if (polled != 0) {
+        const int32_t myRow = RowOfPlayer(g_netSession.m_dpidLocal);
+        const int32_t lord = LordOfWidget(polled);
+        if (lord >= 0 && !LordHeldByOther(lord, -1) && myRow >= 0)
+            SetSeatLord(myRow, lord, 1);
+        if (host) {
+            g_netSync.SendStage(m_stagePanel.m_nStage);
+            g_netSync.SendVictoryCondition(m_stagePanel.m_nMission);
+            g_netSync.SendPlayerList();
+            if (polled == kConfirm && ReadyToStart()) {
+                g_netSession.SetMaxPlayers(int32_t(g_netSync.m_players.size()));
+                g_netSync.SendStart();
+                result = kConfirm;
+                return true;
+            }
+        }
+    }
+    if (!host) {
+        if (g_netSync.m_bListReceived) {
+            for (size_t r = 0; r < g_netSync.m_players.size(); ++r)
+                SetSeatLord(int32_t(r), g_netSync.m_players[r].lord, 0);
+            g_netSync.m_bListReceived = 0;
+        }
+        if (g_netSync.m_bVictoryReceived) {
+            const int32_t mission = g_netSync.m_nValue;
+            if (mission >= 0 && mission < 4) {
+                m_stagePanel.m_screen.ApplyRules(NumberedTag("任00"_tag, mission));
+                m_stagePanel.m_nMission = mission;
+            }
+            g_netSync.m_bVictoryReceived = 0;
+        }
+        if (g_netSync.m_bStageReceived) {
+            const int32_t stage = g_netSync.m_nValue;
+            if (stage >= 0 && stage < kStageCount)
+                m_stagePanel.m_nStage = stage;
+            g_netSync.m_bStageReceived = 0;
+        }
+        if (g_netSync.m_bStartReceived) {
+            g_netSync.m_bStartReceived = 0;
+            result = kConfirm;
+            return true;
+        }
+        return false;
+    }
+    if (g_netSync.m_lastTag == "加入"_tag) {
+        g_netSync.SendPlayerList();
+        g_netSync.SendVictoryCondition(m_stagePanel.m_nMission);
+        g_netSync.SendStage(m_stagePanel.m_nStage);
+        g_netSync.m_lastTag = 0;
+    }
+    if (g_netSync.m_nChosenLord != -1) {
+        // A lord another row holds is refused: the list sent puts the
+        // chooser's screen right again.
+        const int32_t row = RowOfPlayer(g_netSync.m_dpidSender);
+        if (row >= 0) {
+            if (!LordHeldByOther(g_netSync.m_nChosenLord, row))
+                SetSeatLord(row, g_netSync.m_nChosenLord, 1);
+            g_netSync.SendPlayerList();
+        }
+        g_netSync.m_nChosenLord = -1;
+    }
+    if (g_netSync.m_lastTag == "離開"_tag)
+        g_netSync.m_lastTag = 0;
+    return false;
+}
+
+void CNetLordScreen::Draw(const SurfaceInfo& dst)
+{
+    // A lord held shows his holder's name and address on his seat.
+    uint32_t held = 0;
+    for (int32_t d = 0; d < kLordFigures; ++d)
+        m_screen.ShowLabel(SeatTag(d), 0);
+    for (const CNetPlayerEntry& row : g_netSync.m_players) {
+        if (row.lord < 0 || row.lord >= kLordFigures)
+            continue;
+        held |= 1u << row.lord;
+        m_screen.ShowLabel(SeatTag(row.lord), 1);
+        m_screen.FormatLabel(SeatTag(row.lord), row.name, row.address);
+    }
+    m_screen.Draw(dst);
+    m_stagePanel.Draw(dst);
+    DrawLordFigures(*this, m_screen, dst, held);
+}
+
+void CNetLordScreen::Close()
+{
+    CSurface::FreeAnimation(m_anim);
+    m_screen.Unload();
+    m_stagePanel.m_screen.Unload();
+}

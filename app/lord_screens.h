@@ -84,14 +84,35 @@ public:
     uint32_t m_dwFlipTick = 0;
 };
 
-// The network lobby. Stand-in until the network issue: no session is hosted.
+// The network lobby on "menu\m032.menu": every person takes one of the eight
+// lords; the host chooses stage and mission on the panel (the joiners' panels
+// follow it) and starts the game once two or more rows hold distinct lords.
 class CNetLordScreen {
 public:
-    // 0 when no session could be hosted.
-    int32_t Load(CMainDlg* dlg);
+    virtual ~CNetLordScreen() = default;
+
+    // False when this machine is to host and no session could be made.
+    bool Load(CMainDlg* parent);
+    // "確定" to start the game, "返回"; the Tag last polled when the window closed.
     Tag Run();
     void Close();
+    void Draw(const SurfaceInfo& dst);
+    // Row r takes lord d (0..7, restarting his animation); with send, the
+    // host sends the player list and a joiner its choice.
+    void SetSeatLord(int32_t row, int32_t lord, int32_t send);
+    // One frame's lobby work after the poll; true (and the result) when the lobby ends.
+    bool Step(Tag polled, Tag& result);
+
+    Animation m_anim;  // "rla\m010\selking.rla": direction d is lord d
+    const Sprite* m_restSprites[8] = {};
+    CAnimPlayer m_players[8];
+    AnimOffset m_restOffsets[8] = {};
+    CMainDlg* m_pParent = nullptr;
+    CMenuScreen m_screen;
     CStagePanel m_stagePanel;
+    std::string m_strLocalAddress;
+    int32_t m_nLord = -1;  // unused here: the lords held are the rows' lords
+    uint32_t m_dwFlipTick = 0;
 };
 
 // The lord widget of lord d: "wa00".."wa07".

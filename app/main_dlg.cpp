@@ -5,6 +5,7 @@
 #include "app/lord_screens.h"
 #include "app/system_menu.h"
 #include "app/title_screen.h"
+#include "base/big5.h"
 #include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/script_cells.h"
@@ -229,20 +230,22 @@ void CMainDlg::RunNetworkBranch()
     g_netSync.Reset(this);
 
     // Runs the lobby and, on "確定", the network game.
-    auto runLobby = [this](bool host) {
+    bool played = false;
+    auto runLobby = [this, &played] {
         CNetLordScreen lobby;
-        if (host && !lobby.Load(this))
+        if (!lobby.Load(this))
             return;
-        if (!host)
-            lobby.Load(this);
         const Tag result = lobby.Run();
+        m_nStage = lobby.m_stagePanel.m_nStage;
+        m_nMission = lobby.m_stagePanel.m_nMission;
+        for (int i = 0; i < 30; ++i)
+            m_stageTexts[i] = lobby.m_stagePanel.m_texts[i];
         lobby.Close();
         if (result == "確定"_tag) {
-            m_nStage = lobby.m_stagePanel.m_nStage;
-            m_nMission = lobby.m_stagePanel.m_nMission;
-            for (int i = 0; i < 30; ++i)
-                m_stageTexts[i] = lobby.m_stagePanel.m_texts[i];
+            m_dwStartTick = plat::GetTickCount();
+            g_board.Clear();
             StartNewGame(1);
+            played = true;
         }
     };
 
@@ -250,29 +253,93 @@ void CMainDlg::RunNetworkBranch()
     protocol.Load(this);
     const Tag protocolChoice = protocol.Run();
     protocol.Unload();
-    if (protocolChoice != "返回"_tag) {
-        g_netSession.m_nProtocol = protocolChoice == "ipx0"_tag ? 1 : 0;
+    if (protocolChoice == "ipx0"_tag)
+        g_netSession.m_nProtocol = 1;
+    else if (protocolChoice == "tcp0"_tag)
+        g_netSession.m_nProtocol = 0;
+    if (protocolChoice != "返回"_tag && !g_quitFlag) {
         CNetConnectScreen connect;
         connect.Load(this);
         const Tag connectChoice = connect.Run();
         connect.Unload();
         if (connectChoice == "建立"_tag) {
             m_bHost = 1;
-            runLobby(true);
+            runLobby();
         } else if (connectChoice == "加入"_tag) {
             m_bHost = 0;
+            // The session of the picked row, found where the search found it
+            // (the typed address included); a pick beyond a shorter list joins nothing.
             const int32_t chosen = connect.m_nSelected;
-            if (chosen >= 0 && size_t(chosen) < g_netSession.m_sessionNames.size()) {
-                const std::string& name = g_netSession.m_sessionNames[size_t(chosen)];
-                const int32_t joined = g_netSession.m_nProtocol == 0 ? g_netSession.JoinByName("", name)
-                                                                     : g_netSession.JoinListed(name);
-                if (joined)
-                    runLobby(false);
-            }
+            if (chosen >= 0 && size_t(chosen) < g_netSession.m_sessionNames.size() &&
+                g_netSession.JoinFound(size_t(chosen)))
+                runLobby();
         }
+    }
+    if (g_quitFlag == kQuitSessionLost) {
+        // A machine left (or the link broke): the game is over here too.
+        g_quitFlag = 0;
+        const std::string departed = g_netSync.m_strDeparted;
+        g_netSession.Close();
+        ShowDepartureNotice(departed);
+    } else if (played && g_netSession.m_bHost) {
+        WaitForMembersToLeave();
     }
     g_netSession.Close();
     g_netSync.Clear();
+}
+
+namespace {
+
+// The notice screen "menu\txtMenu.menu" with one label shown over the
+// darkened frame; false when it has no such label.
+bool DrawNotice(CMenuScreen& notice, CMainDlg* dlg, Tag label, const std::string& text)
+{
+    OpenProgramScreen(notice, dlg, "menu\\txtMenu.menu");
+    if (!notice.FindLabel(label))
+        return false;
+    notice.ShowLabel(label, 1);
+    notice.FormatLabel(label, text);
+    return true;
+}
+
+}  // namespace
+
+void CMainDlg::ShowDepartureNotice(const std::string& player)
+{
+    CMenuScreen notice;
+    if (DrawNotice(notice, this, "離線"_tag, player.empty() ? std::string("對方"_b5) : player)) {
+        CSurface::Darken(g_surface.Info(), 12);
+        notice.Draw(g_surface.Info());
+        EndFrame();
+        WaitOrKey(2000);
+    }
+    notice.Unload();
+}
+
+// The host's machine relays the others' messages: its session stays open
+// while anyone is linked to it, behind the "wait" notice. Closing the window
+// meanwhile ends the session for them.
+void CMainDlg::WaitForMembersToLeave()
+{
+    if (g_netSession.LinkedMembers() <= 0)
+        return;
+    CMenuScreen notice;
+    DrawNotice(notice, this, "wait"_tag, std::string());
+    CSurface::Darken(g_surface.Info(), 12);
+    const SurfaceInfo dst = g_surface.Info();
+    const std::vector<uint16_t> frozen(dst.pixels, dst.pixels + size_t(dst.width) * dst.height);
+    while (!g_quitFlag && g_netSession.LinkedMembers() > 0) {
+        PumpFrameMessage(this);
+        // What the others send is relayed by the transport; nothing of it is for this machine now.
+        NetQueueEntry entry;
+        while (g_netSession.m_pPlay3A && g_netSession.m_pPlay3A->Receive(entry)) {
+        }
+        std::copy(frozen.begin(), frozen.end(), dst.pixels);
+        notice.Draw(dst);
+        EndFrame();
+        plat::Sleep(10);
+    }
+    notice.Unload();
 }
 
 // --- starting games ----------------------------------------------------------------------

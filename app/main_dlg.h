@@ -58,6 +58,9 @@ private:
     void RunStoryChoice();
     void RunFreeChoice();
     void RunNetworkBranch();
+    // The notice that a player left a network game (his name; "" when unknown).
+    void ShowDepartureNotice(const std::string& player);
+    void WaitForMembersToLeave();
     void StartNewGame(int32_t netGame);
     void StartLoadedGame();
     void ShutDown();

@@ -10,6 +10,7 @@
 #include "content/sample_game_tables.h"
 #include "content/sample_goods_shop.h"
 #include "content/sample_map.h"
+#include "content/sample_net_screens.h"
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_shop_screens.h"
@@ -50,6 +51,7 @@ const Part kParts[] = {
     {WriteSampleGoodsShop, "the smith's items"},
     {WriteSampleVenues, "the venues' screens, animations and table (is unifont installed?)"},
     {WriteSampleCardScreens, "the card hand, card shop and album screens (is unifont installed?)"},
+    {WriteSampleNetScreens, "the network screens (is unifont installed?)"},
 };
 
 }  // namespace

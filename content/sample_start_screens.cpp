@@ -11,6 +11,7 @@
 #include "content/sample_cards.h"
 #include "content/sample_files.h"
 #include "content/sample_map_art.h"
+#include "content/sample_net_screens.h"
 #include "content/sample_widgets.h"
 #include "content/sprite_writer.h"
 #include "game/lord_codes.h"
@@ -174,6 +175,7 @@ bool WriteFreeLordScreen(const std::filesystem::path& root, const UnifontGlyphs&
     CentredText(title, font, 150, 9, "自由模式", 32, kGold);
     menu.sprites.push_back(title.ToSprite("free"_tag));
     menu.widgets.push_back(MakeMenuWidget("自由"_tag, kWidgetPush, 100, 20, "free"_tag, {"free"_tag}));
+    menu.widgets.back().state = kWidgetDisabled;  // the free game shows it, the lobby does not
     constexpr Tag kLordBase = "lbas"_tag;
     menu.sprites.push_back(SolidBlock(100, 170).ToSprite(kLordBase));
     constexpr Tag kPlateBase = "plat"_tag;
@@ -187,8 +189,15 @@ bool WriteFreeLordScreen(const std::filesystem::path& root, const UnifontGlyphs&
         const Tag plateId = MakeTag('p', 'l', 't', uint8_t('0' + d));
         menu.sprites.push_back(plate.ToSprite(plateId));
         menu.widgets.push_back(MakeMenuWidget(NumberedTag("名00"_tag, d), kWidgetPush, x, y + 174, kPlateBase,
-                                              {plateId, plateId, plateId, plateId}));
+                                              {plateId, plateId, plateId}));
+        menu.widgets.back().state = kWidgetDisabled;
     }
+    int32_t lordX[kLordCount], lordY[kLordCount];
+    for (int32_t d = 0; d < kLordCount; ++d) {
+        lordX[d] = kFreeLordX + kFreeLordStepX * (d % 4);
+        lordY[d] = kFreeLordY + kFreeLordStepY * (d / 4);
+    }
+    AddLobbyWidgets(menu, font, lordX, lordY);
     menu.sprites.push_back(Anchor("cap0"_tag, 20, 540));
     menu.labels.push_back({"名00"_tag, "cap0"_tag, 0, B5("~font c002~~frgb 255,240,200~點選君主，再選擇關卡與任務。")});
     constexpr Tag kButtonBase = "sbtn"_tag;
@@ -264,6 +273,9 @@ bool WriteWaitNotice(const std::filesystem::path& root)
     // The stage-end notice: the lord's name, then what he achieved.
     menu.labels.push_back({"過關"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,230,120~~srgb 0,0,0~~spos 2,2~~tpos 200,270~%s：%s")});
+    // A network game ended because a player left (his name).
+    menu.labels.push_back({"離線"_tag, "wpos"_tag, 0,
+                           B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 250,286~%s 離開了連線，遊戲結束。")});
     // A fallen lord (his name).
     menu.labels.push_back({"掛點"_tag, "wpos"_tag, 0,
                            B5("~font c004~~frgb 255,200,160~~srgb 0,0,0~~spos 2,2~~tpos 290,286~%s 兵敗身亡，退出了天下之爭！")});

@@ -36,6 +36,7 @@ void CMenuEditBox::EnableWindow(bool enable) { plat::EnableEditBox(m_box, enable
 void CMenuEditBox::SetFocus() { plat::FocusEditBox(m_box); }
 std::string CMenuEditBox::GetWindowText() const { return plat::GetEditBoxText(m_box); }
 void CMenuEditBox::SetWindowText(std::string_view big5Text) { plat::SetEditBoxText(m_box, big5Text); }
+void CMenuEditBox::LimitText(int32_t chars) { plat::SetEditBoxLimit(m_box, size_t(std::max(chars, 0))); }
 
 namespace {
 

@@ -29,6 +29,8 @@ public:
     void SetFocus();
     std::string GetWindowText() const;
     void SetWindowText(std::string_view big5Text);
+    // At most that many characters (a Big5 pair is one); 0: the platform's byte cap alone.
+    void LimitText(int32_t chars);
     plat::EditBoxHandle Handle() const { return m_box; }
 
     Tag m_name = 0;  // the widget served; 0: the slot is unused

@@ -13,6 +13,7 @@ struct EditBox {
     EditBoxView view;  // text and caret views are refreshed from the fields below
     std::string text;
     size_t caret = 0;
+    size_t maxChars = 0;  // 0: only the byte cap
 };
 
 struct EditBoxTable {
@@ -63,11 +64,32 @@ size_t PreviousBoundary(std::string_view text, size_t pos)
     return prev;
 }
 
+size_t CharCount(std::string_view text)
+{
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); at += big5::CharLen(text, at))
+        ++count;
+    return count;
+}
+
+// The first `chars` characters of the text.
+size_t CharsPrefix(std::string_view text, size_t chars)
+{
+    size_t at = 0;
+    for (; chars > 0 && at < text.size(); --chars)
+        at += big5::CharLen(text, at);
+    return at;
+}
+
 void Insert(EditBox& box, std::string_view big5Text)
 {
     std::string line = OneLine(big5Text);
     size_t room = kEditBoxMaxBytes - std::min(kEditBoxMaxBytes, box.text.size());
     line.resize(big5::ClampToCharBoundary(line, room));
+    if (box.maxChars > 0) {
+        const size_t have = CharCount(box.text);
+        line.resize(CharsPrefix(line, box.maxChars - std::min(box.maxChars, have)));
+    }
     box.text.insert(box.caret, line);
     box.caret += line.size();
 }
@@ -145,6 +167,17 @@ void EnableEditBox(EditBoxHandle box, bool enable)
 void FocusEditBox(EditBoxHandle box) { Boxes().focus = Find(box) ? box : 0; }
 
 EditBoxHandle FocusedEditBox() { return Boxes().focus; }
+
+void SetEditBoxLimit(EditBoxHandle box, size_t maxChars)
+{
+    if (EditBox* found = Find(box)) {
+        found->maxChars = maxChars;
+        if (maxChars > 0) {
+            found->text.resize(CharsPrefix(found->text, maxChars));
+            found->caret = std::min(found->caret, found->text.size());
+        }
+    }
+}
 
 void SetEditBoxText(EditBoxHandle box, std::string_view big5Text)
 {

@@ -219,6 +219,9 @@ void EnableEditBox(EditBoxHandle box, bool enable);
 // Gives the box the keyboard focus; 0 gives it back to the main window.
 void FocusEditBox(EditBoxHandle box);
 EditBoxHandle FocusedEditBox();
+// Limits the box to at most maxChars characters (a Big5 pair is one) within
+// the byte cap; 0 leaves only the byte cap. Text already in the box is cut.
+void SetEditBoxLimit(EditBoxHandle box, size_t maxChars);
 // Replaces the text (cut to the cap on a character boundary, stopping at a
 // line break); the caret goes to its end.
 void SetEditBoxText(EditBoxHandle box, std::string_view big5Text);
@@ -229,6 +232,10 @@ void SetEditBoxPainter(EditBoxPainter painter);
 
 // ---------------------------------------------------------------------------
 // Shared section (platform/*.cpp).
+
+// The machine's name as the network screens show it: the host name, cut to
+// its first 15 bytes; "" when it cannot be read.
+std::string GetComputerName();
 
 // Single instance: the named lock, released by the kernel when the process dies.
 // Returns false when another process holds it.

@@ -66,6 +66,8 @@ TEST(MainDialog, TitleChoices)
     EXPECT_EQ(dlg.m_game.m_phase, "XXXX"_tag);
 
     // The network branch left on the protocol screen closes the session.
+    menu_test::WriteGameFile("menu\\m030.menu", content::MenuFileBytes(lords));
+    plat::headless::AtFrame(plat::headless::FrameCount() + 2, [] { screen_driver::ClickWidget("返回"_tag); });
     EXPECT_TRUE(dlg.DispatchTitleChoice("多人"_tag));
     EXPECT_EQ(dlg.m_bFreeGame, 0);
 }

@@ -109,6 +109,32 @@ TEST_F(EditBoxes, TextIsOneLineWithinTheCap)
     EXPECT_EQ(Text(), "abcx");
 }
 
+// A box limited to 15 characters (the connection screen's name and address)
+// counts a Big5 pair as one; the limit cuts text already there and holds
+// against typing and replacing alike.
+TEST_F(EditBoxes, APerBoxLimitCountsCharacters)
+{
+    plat::SetEditBoxText(m_box, "0123456789abcdefgh");
+    plat::SetEditBoxLimit(m_box, 15);
+    EXPECT_EQ(Text(), "0123456789abcde");
+    EXPECT_EQ(Caret(), 15u);
+    hl::TypeText("z");
+    EXPECT_EQ(Text(), "0123456789abcde");
+
+    std::string lords;
+    for (int i = 0; i < 20; ++i)
+        lords += "武"_b5;
+    plat::SetEditBoxText(m_box, lords);
+    EXPECT_EQ(Text().size(), 30u);  // fifteen pairs
+    hl::EditKey(plat::VK_BACK);
+    hl::TypeText("xy");
+    EXPECT_EQ(Text().size(), 29u);  // fourteen pairs and "x"
+
+    plat::SetEditBoxLimit(m_box, 0);  // the byte cap alone again
+    hl::TypeText("yz");
+    EXPECT_EQ(Text().size(), 31u);
+}
+
 TEST_F(EditBoxes, AClickFocusesTheShownEnabledBoxUnderIt)
 {
     const plat::EditBoxHandle other = plat::CreateEditBox();

@@ -20,6 +20,15 @@
 // tolls: how many were paid, their sum, the payers' purses before paying, how
 // many exceeded the purse.
 // Without --data the sample data set is written to a temporary folder.
+//
+// A network game among processes on this machine or others:
+//   zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers [--players K] [--data DIR]
+// sets up the session and the lobby by clicks on the connection screens (the
+// host waits for K members, 2 by default, each holding his lord L), then plays
+// with every seat on the computer's rules on every machine (--computers), a
+// line "round=N digest=D" as each round begins; the last line ends with
+// " ended=departed" when another machine left first. Status 1 when no session
+// was joined or the lobby did not start.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -36,7 +45,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles] [--stats]\n"
-                         "  N 0..1073741823, K 1..4, R 0..100000; --seed and --players may be left out with --load\n");
+                         "       zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers [--players K] [--data DIR]\n"
+                         "  N 0..1073741823, K 1..4, R 0..100000, P 1..65532, L 0..7; --seed and --players may be left out with --load\n");
     return 2;
 }
 
@@ -81,11 +91,17 @@ void PrintStats(const game_driver::Result& result, const game_driver::Stats& sta
 
 int main(int argc, char** argv)
 {
-    std::optional<long long> seed, players, rounds, story;
+    std::optional<long long> seed, players, rounds, story, port, lord;
     std::filesystem::path data, load, save;
-    bool endless = false, hideBattles = false, stats = false;
+    std::optional<std::string> netRole;
+    std::string address;
+    bool endless = false, hideBattles = false, stats = false, computers = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--computers") {
+            computers = true;
+            continue;
+        }
         if (option == "--endless") {
             endless = true;
             continue;
@@ -115,14 +131,30 @@ int main(int argc, char** argv)
             load = std::filesystem::absolute(value);
         else if (option == "--save")
             save = std::filesystem::absolute(value);
+        else if (option == "--net" && (std::string(value) == "host" || std::string(value) == "join"))
+            netRole = value;
+        else if (option == "--port")
+            port = Number(value, 1, 65532);
+        else if (option == "--address")
+            address = value;
+        else if (option == "--lord")
+            lord = Number(value, 0, 7);
         else
+            return Usage();
+        if ((option == "--port" && !port) || (option == "--lord" && !lord))
             return Usage();
         if ((option == "--seed" && !seed) || (option == "--players" && !players) || (option == "--rounds" && !rounds) ||
             (option == "--story" && !story))
             return Usage();
     }
-    if (!rounds || (load.empty() && (!seed || !players)))
+    if (netRole) {
+        // Only the computers' seats are built; a person's seat needs a driver of its own.
+        if (!rounds || !port || !lord || !computers || !load.empty() || story)
+            return Usage();
+        setenv("ZOV_NET_PORT", std::to_string(*port).c_str(), 1);
+    } else if (!rounds || (load.empty() && (!seed || !players)) || computers || port || lord) {
         return Usage();
+    }
 
     std::filesystem::path temporary;
     if (data.empty()) {
@@ -149,19 +181,29 @@ int main(int argc, char** argv)
                                  story ? int32_t(*story) : -1, save, endless, hideBattles};
     if (stats)
         options.stats = &figures;
+    if (netRole) {
+        options.net = game_driver::Options::Net{*netRole == "host", address, int32_t(*lord),
+                                                int32_t(players.value_or(2))};
+        options.newRound = [](CGame& game, int32_t round) {
+            std::printf("round=%d digest=%016" PRIx64 "\n", round, game_driver::DigestGame(game));
+            std::fflush(stdout);
+        };
+    }
     const game_driver::Result result = game_driver::PlayFreeGame(options);
     if (result.loadFailed)
         std::fprintf(stderr, "zov_sim: cannot load %s: %s\n", load.c_str(), result.loadRefusal.c_str());
     else if (result.saveFailed)
         std::fprintf(stderr, "zov_sim: cannot save %s\n", save.c_str());
+    else if (result.notJoined)
+        std::fprintf(stderr, "zov_sim: no network game was set up\n");
     else
         std::printf("rounds=%d digest=%016" PRIx64 " draws=%" PRIu64 "%s\n", result.rounds, result.digest,
-                    result.draws, result.ended ? " ended=over" : "");
+                    result.draws, result.departed ? " ended=departed" : result.ended ? " ended=over" : "");
     if (stats && !result.loadFailed && !result.saveFailed)
         PrintStats(result, figures);
     if (!temporary.empty()) {
         std::error_code error;
         std::filesystem::remove_all(temporary, error);
     }
-    return result.loadFailed || result.saveFailed ? 1 : 0;
+    return result.loadFailed || result.saveFailed || result.notJoined ? 1 : 0;
 }

@@ -1,24 +1,31 @@
 #include "tests/support/game_driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
+#include "app/lord_screens.h"
 #include "app/main_dlg.h"
 #include "app/settings.h"
 #include "base/bytes.h"
 #include "base/random.h"
 #include "content/sample_data_set.h"
 #include "battle/fight_engine.h"
+#include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "game/economy.h"
 #include "game/game.h"
 #include "game/save_load_screen.h"
+#include "net/net_screens.h"
+#include "net/net_session.h"
 #include "platform/headless/headless.h"
 #include "screens/town/building_screens.h"
+#include "tests/support/screen_driver.h"
 
 namespace game_driver {
 
@@ -171,6 +178,132 @@ std::string Ending(CGame& game, bool ended)
     return "alone";
 }
 
+// The lobby can start: `members` rows, each holding a lord of its own.
+bool LobbyReady(int32_t members)
+{
+    const std::vector<CNetPlayerEntry>& rows = g_netSync.m_players;
+    uint32_t held = 0;
+    for (const CNetPlayerEntry& row : rows) {
+        if (row.lord < 0 || row.lord > 7 || (held >> row.lord) & 1u)
+            return false;
+        held |= 1u << row.lord;
+    }
+    return int32_t(rows.size()) == members;
+}
+
+bool HasLocalRow()
+{
+    for (const CNetPlayerEntry& row : g_netSync.m_players)
+        if (row.playerId == g_netSession.m_dpidLocal)
+            return true;
+    return false;
+}
+
+// Repeats `action` every `frames` frames until `done` says so.
+void Repeat(std::function<bool()> done, std::function<void()> action, uint64_t frames)
+{
+    if (done())
+        return;
+    action();
+    plat::headless::AtFrame(plat::headless::FrameCount() + frames,
+                            [done, action, frames] { Repeat(done, action, frames); });
+}
+
+// The network set-up by clicks, as a person does it: TCP/IP; the host
+// creates the session, a joiner searches (at the address, if any) until a
+// session shows and joins its row; in the lobby each takes his lord and the
+// host starts once every member holds one. True when the game is to start.
+bool OpenNetGame(CMainDlg& dlg, const Options::Net& net)
+{
+    namespace hl = plat::headless;
+    auto over = std::make_shared<bool>(false);  // silences the repeated clicks once a screen has ended
+    g_netSession.Create();
+    g_netSync.Reset(&dlg);
+    dlg.m_bFreeGame = 0;
+    hl::AtFrame(hl::FrameCount() + 2, [] { screen_driver::ClickWidget("tcp0"_tag); });
+    CNetProtocolScreen protocol;
+    protocol.Load(&dlg);
+    const Tag protocolChoice = protocol.Run();
+    protocol.Unload();
+    if (protocolChoice != "tcp0"_tag)
+        return false;
+    g_netSession.m_nProtocol = 0;
+
+    CNetConnectScreen connect;
+    connect.Load(&dlg);
+    if (net.host) {
+        hl::AtFrame(hl::FrameCount() + 2, [] { screen_driver::ClickWidget("建立"_tag); });
+    } else {
+        Repeat([over] { return *over || !g_netSession.m_sessionNames.empty(); },
+               [&connect, address = net.address] {
+                   if (CMenuEditBox* box = connect.m_screen.FindEditBox("edit"_tag))
+                       box->SetWindowText(address);
+                   screen_driver::ClickWidget("tcp0"_tag);
+               },
+               20);
+        hl::When([] { return !g_netSession.m_sessionNames.empty(); }, [&connect, over] {
+            if (*over)
+                return;
+            if (MenuWidget* row = connect.m_screen.FindWidget("底00"_tag))
+                row->value = 1;
+            screen_driver::ClickWidget("加入"_tag);
+        });
+    }
+    const Tag connectChoice = connect.Run();
+    connect.Unload();
+    *over = true;
+    over = std::make_shared<bool>(false);
+    dlg.m_bHost = net.host ? 1 : 0;
+    if (net.host ? connectChoice != "建立"_tag
+                 : connectChoice != "加入"_tag || connect.m_nSelected < 0 ||
+                       !g_netSession.JoinFound(size_t(connect.m_nSelected)))
+        return false;
+
+    CNetLordScreen lobby;
+    if (!lobby.Load(&dlg))
+        return false;
+    const Tag lordWidget = LordWidgetTag(std::clamp(net.lord, 0, 7));
+    const int32_t members = net.members;
+    const bool host = net.host;
+    hl::When([] { return HasLocalRow() && CMenuScreen::FindScreenWithWidget("多人"_tag) != nullptr; },
+             [lordWidget, members, host, over] {
+                 screen_driver::ClickWidget(lordWidget);
+                 if (host)
+                     Repeat([over] { return *over; },
+                            [members] {
+                                if (LobbyReady(members))
+                                    screen_driver::ClickWidget("確定"_tag);
+                            },
+                            20);
+             });
+    const Tag result = lobby.Run();
+    *over = true;
+    dlg.m_nStage = lobby.m_stagePanel.m_nStage;
+    dlg.m_nMission = lobby.m_stagePanel.m_nMission;
+    for (int i = 0; i < 30; ++i)
+        dlg.m_stageTexts[i] = lobby.m_stagePanel.m_texts[i];
+    lobby.Close();
+    return result == "確定"_tag;
+}
+
+// After the game: the host's relay runs until the others have gone (at most
+// 30 s); a joiner stays linked a moment, so that a machine a little behind
+// finishes its round before this one leaves.
+void CloseNetGame(bool host)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start] { return std::chrono::steady_clock::now() - start; };
+    if (host) {
+        while (g_netSession.LinkedMembers() > 0 && elapsed() < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else {
+        while (g_netSession.LinkedMembers() > 0 && elapsed() < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    g_netSession.Close();
+    g_netSync.Clear();
+}
+
 }  // namespace
 
 bool WriteSampleData(const std::filesystem::path& root, std::string* failed)
@@ -268,6 +401,23 @@ Result PlayFreeGame(const Options& options)
             reader.Close();
             for (int32_t i = 0; i < kMaxPlayers; ++i)
                 game.m_players[i].m_control = kControlComputer;
+        } else if (options.net) {
+            // The chat overlay is where a screen's frames receive, as in the program.
+            g_chat.Open(dlg.get());
+            result.notJoined = !OpenNetGame(*dlg, *options.net);
+            // The lobby's clicks end with it; the game runs on the clock as it stands.
+            const uint32_t clock = plat::headless::Clock();
+            plat::headless::Reset();
+            screen_driver::Forget();
+            plat::headless::SetFrameCapture(false);
+            plat::headless::SetFrameStep(51);
+            plat::headless::SetClock(clock);
+            if (!result.notJoined) {
+                g_board.Init(&g_surface);
+                game.StartGame(&g_surface, dlg.get(), 0, 0, 1);
+                for (CPlayer& player : game.m_players)
+                    player.m_control = kControlComputer;
+            }
         } else {
             const bool story = options.story >= 0;
             dlg->m_bFreeGame = story ? 0 : 1;
@@ -307,7 +457,12 @@ Result PlayFreeGame(const Options& options)
         }
         int32_t turn = 0;
         Tag lastPhase = 0;
-        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase] {
+        int32_t roundSeen = -1;
+        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase, &roundSeen] {
+            if (options.newRound && game.m_phase == kPhaseChoose && roundsPlayed() > roundSeen) {
+                roundSeen = roundsPlayed();
+                options.newRound(game, roundSeen);
+            }
             if (options.stats && game.m_phase == kPhaseChoose)
                 for (size_t k = 0; k < Stats::kRounds.size(); ++k)
                     if (!options.stats->taken[k] && roundsPlayed() >= Stats::kRounds[k]) {
@@ -328,8 +483,13 @@ Result PlayFreeGame(const Options& options)
             else if (turnBegins && options.betweenTurns)
                 options.betweenTurns(game, turn++);
         });
-        if (!result.loadFailed && (options.load.empty() || rounds > 0))
+        if (!result.loadFailed && !result.notJoined && (options.load.empty() || rounds > 0))
             game.RunGameLoop(dlg.get());
+        if (options.net) {
+            result.departed = g_quitFlag == kQuitSessionLost || !g_netSync.m_strDeparted.empty();
+            CloseNetGame(options.net->host);
+            g_chat.Close();
+        }
 
         plat::headless::SetKeyDown(plat::VK_SPACE, false);
 

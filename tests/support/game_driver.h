@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CGame;
@@ -59,6 +60,18 @@ struct Options {
     int32_t stage = 0;  // 0..5: the free game's stage
     // Filled with the game's figures when given.
     Stats* stats = nullptr;
+    // A network game in place of a free game: this machine hosts or joins
+    // through the connection screens and the lobby, by clicks, and every seat
+    // is played by the computer's rules on every machine.
+    struct Net {
+        bool host = false;
+        std::string address;  // typed on the connection screen; empty: the local network
+        int32_t lord = 0;     // the lord clicked in the lobby
+        int32_t members = 2;  // the host starts once this many rows hold lords
+    };
+    std::optional<Net> net;
+    // Called as each round begins, with the rounds played so far.
+    std::function<void(CGame&, int32_t round)> newRound;
 };
 
 struct Result {
@@ -70,6 +83,8 @@ struct Result {
     std::string loadRefusal;   // why it was
     bool saveFailed = false;   // --save: the file could not be written
     bool ended = false;        // the game ended before the last round
+    bool notJoined = false;    // --net: no session was hosted or joined, or the lobby was left
+    bool departed = false;     // --net: another machine left and the game ended here
 };
 
 // Writes the sample data set into a folder; false with the part that failed.

@@ -31,6 +31,8 @@
 #include "engine/surface.h"
 #include "game/game.h"
 #include "game/save_load_screen.h"
+#include "net/net_screens.h"
+#include "net/net_session.h"
 #include "platform/headless/headless.h"
 #include "screens/manage/city_affairs_screen.h"
 #include "screens/manage/score_screen.h"
@@ -528,6 +530,28 @@ void FrontEndScreens(CMainDlg& dlg)
     }, 200);
     Capture("story_lord", "the story's lord choice", Opened<CStoryLordScreen>(dlg), 60);
     Capture("free_lord", "the free game's lord, stage and mission choice", Opened<CSelectLordScreen>(dlg), 60);
+    Capture("net_protocol", "the network game's protocol choice", [&dlg] {
+        CNetProtocolScreen screen;
+        screen.Load(&dlg);
+        screen.Run();
+        screen.Unload();
+    });
+    Capture("net_connect", "the network game's connection screen (TCP/IP)", [&dlg] {
+        CNetConnectScreen screen;
+        screen.Load(&dlg);
+        screen.Run();
+        screen.Unload();
+    });
+    Capture("net_lobby", "the network lobby on a joiner, two lords held", [&dlg] {
+        dlg.m_bHost = 0;
+        CNetLordScreen lobby;
+        lobby.Load(&dlg);
+        g_netSync.m_players = {{std::string("主機"_b5), 2, 1, 0, "192.168.0.2"},
+                               {std::string("客人"_b5), 5, 2, 1, "192.168.0.7"}};
+        lobby.Run();
+        lobby.Close();
+        g_netSync.Clear();
+    }, 60);
 }
 
 void WriteIndex()
