@@ -361,9 +361,9 @@ void CFightEngine::ReleaseBattle()
     }
     m_units.clear();
     MarkUnitsChanged();
-    m_scaledCopies.clear();
+    DropCopies();
     m_copyPool.clear();
-    m_scaledCopyPixels = 0;
+    m_unitDraws.clear();
     m_blocks.clear();
     CSurface::FreeAnimationArray(m_animations);
     m_grids.clear();
