@@ -111,19 +111,23 @@ struct CopyRows {
 template <class Lanes>
 inline void MixCopyRows(const CopyRows& job)
 {
-    const ScaledCopy& copy = *job.copy;
-    const int32_t width = int32_t(job.dst->width);
+    const ScaledCopy::Row* rows = job.copy->rows.data();
+    const uint16_t* pixels = job.copy->pixels.data();
+    uint16_t* const surface = job.dst->pixels + job.x;
+    const size_t stride = job.dst->width;
+    const int32_t width = int32_t(job.dst->width) - job.x;
+    const int32_t left = job.left - job.x, right = job.right - job.x;
     for (int32_t py = job.top; py < job.bottom; ++py) {
-        const ScaledCopy::Row& row = copy.rows[size_t(py - job.y)];
-        const int32_t from = std::max(row.first, job.left - job.x);
-        const int32_t to = std::min(row.first + row.count, job.right - job.x);
+        const ScaledCopy::Row& row = rows[py - job.y];
+        const int32_t from = std::max(row.first, left);
+        const int32_t to = std::min(row.first + row.count, right);
         if (from >= to)
             continue;
         const size_t n = size_t(to - from);
-        const uint16_t* colours = copy.pixels.data() + row.at + size_t(from - row.first);
+        const uint16_t* colours = pixels + row.at + size_t(from - row.first);
         const uint16_t* alphas = colours + row.count;
-        uint16_t* out = job.dst->Row(uint32_t(py)) + job.x + from;
-        const size_t room = size_t(width - job.x - from);
+        uint16_t* out = surface + size_t(py) * stride + from;
+        const size_t room = size_t(width - from);
         size_t i = 0;
         for (; i < n && i + Lanes::kCount <= room; i += Lanes::kCount)
             Lanes::Mix(out + i, colours + i, alphas + i, std::min(n - i, Lanes::kCount));
@@ -642,7 +646,10 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
                 ++i;
             firstColumn[size_t(column)] = i;
         }
+        // The rows first (repeated ones share their pixels), then the pixels
+        // at once into storage sized for them all.
         int32_t lastSource = -1;
+        size_t total = 0;
         for (int32_t r = 0; r < dh; ++r) {
             const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
             if (sy == lastSource) {  // magnified: the row again
@@ -652,18 +659,32 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
             lastSource = sy;
             const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
             const int32_t a = firstColumn[size_t(first)], count = std::max(firstColumn[size_t(end)] - a, 0);
-            const size_t at = out.pixels.size();
-            out.rows[size_t(r)] = {a, count, uint32_t(at)};
-            out.pixels.resize(at + 2 * size_t(count));
+            out.rows[size_t(r)] = {a, count, uint32_t(total)};
+            total += 2 * size_t(count);
+        }
+        out.pixels.assign(total + 16, 0);
+        uint16_t widest = 0;
+        lastSource = -1;
+        for (int32_t r = 0; r < dh; ++r) {
+            const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
+            if (sy == lastSource)
+                continue;
+            lastSource = sy;
+            const ScaledCopy::Row& row = out.rows[size_t(r)];
             const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
             const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
-            for (int32_t i = 0; i < count; ++i) {
-                const uint16_t alpha = alphas[columns[size_t(a + i)]];
-                out.pixels[at + size_t(i)] = colours[columns[size_t(a + i)]];
-                out.pixels[at + size_t(count + i)] = alpha == 31 ? 32 : alpha;
-                out.mixable = out.mixable && alpha <= 32;
+            const int32_t* map = columns.data() + row.first;
+            uint16_t* outColours = out.pixels.data() + row.at;
+            uint16_t* outAlphas = outColours + row.count;
+            for (int32_t i = 0; i < row.count; ++i) {
+                const uint16_t alpha = alphas[map[i]];
+                outColours[i] = colours[map[i]];
+                outAlphas[i] = uint16_t(alpha + (alpha == 31));
+                widest = std::max(widest, alpha);
             }
         }
+        out.mixable = widest <= 32;
+        return;
     }
     out.pixels.resize(out.pixels.size() + 16, 0);
 }
