@@ -540,11 +540,19 @@ void CFightEngine::DrawFrame()
     SurfaceInfo dst{};
     if (!g_surface.GetInfo(dst) || !dst.pixels)
         return;
+    // The drawing order, CompareUnitsForDrawing's, through one key a unit:
+    // arrows last, the fallen first, then by depth, and among equals the
+    // units' own order (what a stable sort keeps).
+    m_drawKeys.clear();
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        const FightUnit& unit = m_units[i];
+        m_drawKeys.push_back(uint64_t(unit.IsArrow()) << 63 | uint64_t(unit.hp >= 0) << 62 |
+                             uint64_t(uint32_t(unit.y) ^ 0x80000000u) << 30 | i);
+    }
+    std::sort(m_drawKeys.begin(), m_drawKeys.end());
     m_drawOrder.clear();
-    for (FightUnit& unit : m_units)
-        m_drawOrder.push_back(&unit);
-    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
-                     [](const FightUnit* a, const FightUnit* b) { return CompareUnitsForDrawing(*a, *b); });
+    for (const uint64_t key : m_drawKeys)
+        m_drawOrder.push_back(&m_units[size_t(key & ((1u << 30) - 1))]);
     // Copies that passed their bound last frame are dropped before any unit
     // of this one is placed: those placed keep theirs until they are drawn.
     if (m_dropCopies)
@@ -801,7 +809,7 @@ bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOn
     const int32_t viewH = m_view[3] - m_view[1];
     if (w <= 0 || h <= 0 || viewW <= 0 || viewH <= 0)
         return false;
-    ScaledBlock& block = m_blocks[sprite];
+    ScaledBlock& block = BlockOf(sprite);
     if (block.width != w || block.height != h)
         DecodeSprite(*sprite, w, h, block);
     const FightPoint p = Project(u.x, u.y);
@@ -852,6 +860,35 @@ bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOn
     }
     out.copy = int32_t(found->index);
     return true;
+}
+
+ScaledBlock& CFightEngine::BlockOf(const Sprite* sprite)
+{
+    const auto slotOf = [&](const Sprite* key) {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) &
+               (m_blockSlots.size() - 1);
+    };
+    if (2 * (m_blocks.size() + 1) > m_blockSlots.size()) {
+        std::vector<std::pair<const Sprite*, uint32_t>> old(std::max<size_t>(64, 2 * m_blockSlots.size()));
+        old.swap(m_blockSlots);
+        for (const auto& entry : old) {
+            if (!entry.first)
+                continue;
+            size_t at = slotOf(entry.first);
+            while (m_blockSlots[at].first)
+                at = (at + 1) & (m_blockSlots.size() - 1);
+            m_blockSlots[at] = entry;
+        }
+    }
+    for (size_t at = slotOf(sprite);; at = (at + 1) & (m_blockSlots.size() - 1)) {
+        std::pair<const Sprite*, uint32_t>& slot = m_blockSlots[at];
+        if (slot.first == sprite)
+            return m_blocks[slot.second];
+        if (!slot.first) {
+            slot = {sprite, uint32_t(m_blocks.size())};
+            return m_blocks.emplace_back();
+        }
+    }
 }
 
 void CFightEngine::DropCopies()

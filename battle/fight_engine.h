@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -324,6 +325,8 @@ public:
     // copies placed but not yet drawn) the unit is scaled as drawn and they
     // are dropped at the next frame.
     bool PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out);
+    // The unpacked block of a unit frame (a new, empty one the first time).
+    ScaledBlock& BlockOf(const Sprite* sprite);
     // Drops every unit copy (their storage stays in the pool).
     void DropCopies();
     // A placed unit's rows within [rowFrom, rowTo).
@@ -398,9 +401,11 @@ public:
     mutable std::vector<int32_t> m_idIndex;  // id -> index in m_units, -1 none
     bool m_troopsCounted = false;  // during the animation pass: the counts below hold
     int32_t m_livingSoldiers[2] = {};
-    // Unit frames unpacked once: the sprites of the loaded animations stay put
-    // until ReleaseBattle frees them.
-    std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
+    // Unit frames unpacked once, found through an open table of their
+    // sprites (power-of-two sized, at most half full): the sprites of the
+    // loaded animations stay put until ReleaseBattle frees them.
+    std::deque<ScaledBlock> m_blocks;
+    std::vector<std::pair<const Sprite*, uint32_t>> m_blockSlots;
     // Unit frames scaled to the sizes drawn, shared by the units drawn at one
     // size and dropped whole when they pass a bound; the pool's copies keep
     // their storage for the next ones.
@@ -412,6 +417,7 @@ public:
     std::vector<FightUnitDraw> m_unitDraws;
     std::vector<const FightUnitDraw*> m_bandDraws;
     std::vector<FightUnit*> m_drawOrder;
+    std::vector<uint64_t> m_drawKeys;
 };
 
 // Appends one formatted line to the program's debug log (the last 10 lines).

@@ -365,6 +365,7 @@ void CFightEngine::ReleaseBattle()
     m_copyPool.clear();
     m_unitDraws.clear();
     m_blocks.clear();
+    m_blockSlots.clear();
     CSurface::FreeAnimationArray(m_animations);
     m_grids.clear();
     for (CMarkupText& balloon : m_balloon)
