@@ -15,7 +15,7 @@
 #include "game/warrior.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -99,6 +99,107 @@ inline __m128i FirstLanes(size_t lanes)
 
 #endif
 
+// The rows of a copy whose alphas are all 0..32 (opaque stored as 32, which
+// mixes to the colour itself): every pixel is one mix, Blend565, done a
+// group of lanes at a time where the surface row holds the whole group.
+struct CopyRows {
+    const SurfaceInfo* dst;
+    const ScaledCopy* copy;
+    int32_t x, y, left, right, top, bottom;
+};
+
+template <class Lanes>
+inline void MixCopyRows(const CopyRows& job)
+{
+    const ScaledCopy::Row* rows = job.copy->rows.data();
+    const uint16_t* pixels = job.copy->pixels.data();
+    uint16_t* const surface = job.dst->pixels + job.x;
+    const size_t stride = job.dst->width;
+    const int32_t width = int32_t(job.dst->width) - job.x;
+    const int32_t left = job.left - job.x, right = job.right - job.x;
+    for (int32_t py = job.top; py < job.bottom; ++py) {
+        const ScaledCopy::Row& row = rows[py - job.y];
+        const int32_t from = std::max(row.first, left);
+        const int32_t to = std::min(row.first + row.count, right);
+        if (from >= to)
+            continue;
+        const size_t n = size_t(to - from);
+        const uint16_t* colours = pixels + row.at + size_t(from - row.first);
+        const uint16_t* alphas = colours + row.count;
+        uint16_t* out = surface + size_t(py) * stride + from;
+        const size_t room = size_t(width - from);
+        size_t i = 0;
+        for (; i < n && i + Lanes::kCount <= room; i += Lanes::kCount)
+            Lanes::Mix(out + i, colours + i, alphas + i, std::min(n - i, Lanes::kCount));
+        for (; i < n; ++i)
+            out[i] = Blend565(out[i], colours[i], alphas[i]);
+    }
+}
+
+#if defined(__SSE2__)
+struct EightLanes {
+    static constexpr size_t kCount = 8;
+    static void Mix(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, size_t lanes)
+    {
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas)), FirstLanes(lanes));
+        const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sprite_spans::Mix565(d, colour, alpha));
+    }
+};
+#else
+struct EightLanes {
+    static constexpr size_t kCount = 8;
+    static void Mix(uint16_t* out, const uint16_t* colours, const uint16_t* alphas, size_t lanes)
+    {
+        for (size_t i = 0; i < lanes; ++i)
+            out[i] = Blend565(out[i], colours[i], alphas[i]);
+    }
+};
+#endif
+
+void MixCopyRowsEight(const CopyRows& job) { MixCopyRows<EightLanes>(job); }
+
+#if defined(__x86_64__) || defined(__i386__)
+#define ZOV_WIDE_LANES 1
+bool CanMixWide()
+{
+    static const bool can = __builtin_cpu_supports("avx2");
+    return can;
+}
+
+// Sixteen lanes: most unit rows are one group.
+struct SixteenLanes {
+    static constexpr size_t kCount = 16;
+    __attribute__((target("avx2"))) static __m256i MixChannel(__m256i d, __m256i s, __m256i a)
+    {
+        return _mm256_add_epi16(d, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), a), 5));
+    }
+    __attribute__((target("avx2"))) static void Mix(uint16_t* out, const uint16_t* colours, const uint16_t* alphas,
+                                                     size_t lanes)
+    {
+        alignas(32) static constexpr uint16_t kLanes[32] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                            0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+        const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 16 - lanes));
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(alphas)), keep);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        const __m256i five = _mm256_set1_epi16(31), six = _mm256_set1_epi16(63);
+        const __m256i blue = MixChannel(_mm256_and_si256(d, five), _mm256_and_si256(s, five), a);
+        const __m256i green = MixChannel(_mm256_and_si256(_mm256_srli_epi16(d, 5), six),
+                                         _mm256_and_si256(_mm256_srli_epi16(s, 5), six), a);
+        const __m256i red = MixChannel(_mm256_srli_epi16(d, 11), _mm256_srli_epi16(s, 11), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)), blue));
+    }
+};
+
+__attribute__((target("avx2"), flatten)) void MixCopyRowsSixteen(const CopyRows& job)
+{
+    MixCopyRows<SixteenLanes>(job);
+}
+#endif
+
 // A column map as byte shuffles: each group of eight drawn columns whose
 // source columns lie within sixteen pixels reads those sixteen and shuffles
 // them into place (where the processor has the shuffle); a group spread wider
@@ -168,6 +269,8 @@ std::string FightAnimationPath(const char* format, int32_t figureZero, int32_t f
 }
 
 }  // namespace
+
+bool g_wideFightLanes = true;
 
 bool CompareUnitsForDrawing(const FightUnit& a, const FightUnit& b)
 {
@@ -308,6 +411,128 @@ FightPoint CFightEngine::GetSideCentre(int32_t side) const
 
 // --- the battlefield ----------------------------------------------------------------------
 
+namespace {
+
+// Every other pixel of src, count of them: src holds 2 * count - 1.
+void EveryOther(const uint16_t* src, uint16_t* out, size_t count)
+{
+    size_t x = 0;
+#if defined(__SSE2__)
+    // Sixteen read, their even ones packed into eight (sign-extended first,
+    // so that the signed pack keeps them whole); the last pair read only
+    // while it lies within the 2 * count - 1.
+    for (; x + 8 < count; x += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * x));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * x + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16),
+                                         _mm_srai_epi32(_mm_slli_epi32(high, 16), 16)));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = src[2 * x];
+}
+
+// The scene as the view shows it on the battlefield's rows: the column map
+// and the way a row is made from it, worked out once a frame, then rows drawn
+// a band at a time.
+class FieldRows {
+public:
+    FieldRows(const std::vector<uint16_t>& scene, int32_t sceneWidth, int32_t sceneHeight, const int32_t* view,
+              const SurfaceInfo& dst)
+        : m_scene(scene), m_sceneWidth(sceneWidth), m_sceneHeight(sceneHeight), m_top(view[1])
+    {
+        m_height = std::min<int32_t>(kFieldHeight, int32_t(dst.height));
+        m_width = std::min<int32_t>(800, int32_t(dst.width));
+        const int32_t srcW = view[2] - view[0];
+        const int32_t srcH = view[3] - view[1];
+        if (m_width <= 0 || m_height <= 0 || CSurface::WritesUnseen(dst)) {
+            m_height = 0;
+            return;
+        }
+        m_blank = scene.empty() || srcW <= 0 || srcH <= 0;
+        if (m_blank)
+            return;
+        const int32_t stepX = (srcW << 8) / 800;
+        m_stepY = (srcH << 8) / kFieldHeight;
+        // The scene column of each screen column, clamped once for the frame.
+        for (int32_t x = 0, fx = 0; x < m_width; ++x, fx += stepX)
+            m_columns[size_t(x)] = std::clamp(view[0] + (fx >> 8), 0, sceneWidth - 1);
+        // Columns that advance one by one (a 1:1 view) make every row a plain
+        // copy; two by two (2:1), a copy of every other pixel.
+        const auto advanceBy = [&](int32_t stride) {
+            for (int32_t x = 0; x < m_width; ++x)
+                if (m_columns[size_t(x)] != m_columns[0] + x * stride)
+                    return false;
+            return true;
+        };
+        m_stride = advanceBy(1) ? 1 : advanceBy(2) ? 2 : 0;
+        // Any other view: shuffled eight columns at a time where it can be.
+#if defined(ZOV_ROW_SHUFFLE)
+        if (m_stride == 0 && sceneWidth >= 16 && CanShuffle()) {
+            m_shuffled = size_t(m_width) / 8;
+            PlanShuffles(m_columns.data(), m_shuffled, sceneWidth, m_groups.data());
+        }
+#endif
+    }
+
+    int32_t Height() const { return m_height; }
+
+    // Rows [from, to) of the battlefield.
+    void Draw(const SurfaceInfo& dst, int32_t from, int32_t to) const
+    {
+        to = std::min(to, m_height);
+        if (m_blank) {
+            for (int32_t y = from; y < to; ++y)
+                std::fill_n(dst.Row(uint32_t(y)), m_width, uint16_t(0));
+            return;
+        }
+        int32_t lastRow = -1;
+        for (int32_t y = from; y < to; ++y) {
+            const int32_t sy = SceneRow(y);
+            uint16_t* out = dst.Row(uint32_t(y));
+            if (sy == lastRow) {  // a magnified view repeats rows
+                std::copy_n(out - dst.width, m_width, out);
+                continue;
+            }
+            lastRow = sy;
+            const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
+            // The scene does not stay in the caches between frames: the next
+            // row's part is asked for while this one is drawn.
+            const uint16_t* next = m_scene.data() + size_t(SceneRow(y + 1)) * size_t(m_sceneWidth);
+            for (int32_t column = m_columns[0]; column <= m_columns[size_t(m_width) - 1]; column += 32)
+                __builtin_prefetch(next + column);
+            if (m_stride == 1) {
+                std::copy_n(src + m_columns[0], m_width, out);
+            } else if (m_stride == 2) {
+                EveryOther(src + m_columns[0], out, size_t(m_width));
+            } else {
+#if defined(ZOV_ROW_SHUFFLE)
+                if (m_shuffled != 0)
+                    ShuffleRow(src, m_groups.data(), m_shuffled, m_columns.data(), out);
+#endif
+                for (int32_t x = int32_t(8 * m_shuffled); x < m_width; ++x)
+                    out[x] = src[m_columns[size_t(x)]];
+            }
+        }
+    }
+
+private:
+    int32_t SceneRow(int32_t y) const { return std::clamp(m_top + ((y * m_stepY) >> 8), 0, m_sceneHeight - 1); }
+
+    const std::vector<uint16_t>& m_scene;
+    int32_t m_sceneWidth, m_sceneHeight, m_top;
+    int32_t m_width = 0, m_height = 0, m_stepY = 0, m_stride = 0;
+    bool m_blank = false;
+    std::array<int32_t, 800> m_columns;
+    size_t m_shuffled = 0;
+#if defined(ZOV_ROW_SHUFFLE)
+    std::array<ShuffleGroup, 100> m_groups;
+#endif
+};
+
+}  // namespace
+
 void CFightEngine::DrawFrame()
 {
     if (!m_display)
@@ -315,14 +540,54 @@ void CFightEngine::DrawFrame()
     SurfaceInfo dst{};
     if (!g_surface.GetInfo(dst) || !dst.pixels)
         return;
-    DrawBackground(dst);
+    // The drawing order, CompareUnitsForDrawing's, through one key a unit:
+    // arrows last, the fallen first, then by depth, and among equals the
+    // units' own order (what a stable sort keeps).
+    m_drawKeys.clear();
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        const FightUnit& unit = m_units[i];
+        m_drawKeys.push_back(uint64_t(unit.IsArrow()) << 63 | uint64_t(unit.hp >= 0) << 62 |
+                             uint64_t(uint32_t(unit.y) ^ 0x80000000u) << 30 | i);
+    }
+    std::sort(m_drawKeys.begin(), m_drawKeys.end());
     m_drawOrder.clear();
-    for (FightUnit& unit : m_units)
-        m_drawOrder.push_back(&unit);
-    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
-                     [](const FightUnit* a, const FightUnit* b) { return CompareUnitsForDrawing(*a, *b); });
-    for (FightUnit* unit : m_drawOrder)
-        DrawUnit(dst, *unit);
+    for (const uint64_t key : m_drawKeys)
+        m_drawOrder.push_back(&m_units[size_t(key & ((1u << 30) - 1))]);
+    // Copies that passed their bound last frame are dropped before any unit
+    // of this one is placed: those placed keep theirs until they are drawn.
+    if (m_dropCopies)
+        DropCopies();
+    m_unitDraws.clear();
+    for (FightUnit* unit : m_drawOrder) {
+        FightUnitDraw draw;
+        if (PlaceUnit(dst, *unit, false, draw))
+            m_unitDraws.push_back(draw);
+    }
+    // The battlefield a band of rows at a time, the scene and then every unit
+    // over it, so that the band stays in the caches while the units are drawn
+    // on it. Each pixel still takes the scene and the units in their order.
+    const FieldRows field(m_scene, m_sceneWidth, m_sceneHeight, m_view, dst);
+    constexpr int32_t kBand = 64;
+    for (int32_t top = 0; top < field.Height(); top += kBand) {
+        const int32_t bottom = std::min(top + kBand, field.Height());
+        field.Draw(dst, top, bottom);
+        m_bandDraws.clear();
+        for (const FightUnitDraw& draw : m_unitDraws)
+            if (draw.y < bottom && draw.y + draw.height > top)
+                m_bandDraws.push_back(&draw);
+        // The copies are out of the caches by now: the rows of the units a
+        // few ahead are asked for, and the pixels of those next but one.
+        constexpr size_t kRowsAhead = 4, kPixelsAhead = 2;
+        for (size_t i = 0; i < std::min(kRowsAhead, m_bandDraws.size()); ++i)
+            PrefetchPlaced(*m_bandDraws[i], top, bottom, false);
+        for (size_t i = 0; i < m_bandDraws.size(); ++i) {
+            if (i + kRowsAhead < m_bandDraws.size())
+                PrefetchPlaced(*m_bandDraws[i + kRowsAhead], top, bottom, false);
+            if (i + kPixelsAhead < m_bandDraws.size())
+                PrefetchPlaced(*m_bandDraws[i + kPixelsAhead], top, bottom, true);
+            DrawPlaced(dst, *m_bandDraws[i], top, bottom);
+        }
+    }
     DrawHud(dst);
     if (plat::GetAsyncKeyState(plat::VK_SNAPSHOT) & 0x8000) {
         CSurface::SaveBMP(dst, SafeFormat("cap%0#4i.bmp", {plat::GetTickCount()}));
@@ -335,78 +600,15 @@ void CFightEngine::DrawFrame()
 
 void CFightEngine::DrawBackground(const SurfaceInfo& dst) const
 {
-    const int32_t height = std::min<int32_t>(kFieldHeight, int32_t(dst.height));
-    const int32_t width = std::min<int32_t>(800, int32_t(dst.width));
-    const int32_t srcW = m_view[2] - m_view[0];
-    const int32_t srcH = m_view[3] - m_view[1];
-    if (width <= 0 || height <= 0 || CSurface::WritesUnseen(dst))
-        return;
-    if (m_scene.empty() || srcW <= 0 || srcH <= 0) {
-        for (int32_t y = 0; y < height; ++y)
-            std::fill_n(dst.Row(uint32_t(y)), width, uint16_t(0));
-        return;
-    }
-    const int32_t stepX = (srcW << 8) / 800;
-    const int32_t stepY = (srcH << 8) / kFieldHeight;
-    // The scene column of each screen column, clamped once for the frame.
-    std::array<int32_t, 800> columns;
-    for (int32_t x = 0, fx = 0; x < width; ++x, fx += stepX)
-        columns[size_t(x)] = std::clamp(m_view[0] + (fx >> 8), 0, m_sceneWidth - 1);
-    // Columns that advance one by one (a 1:1 view) make every row a plain
-    // copy; two by two (2:1), a copy of every other pixel.
-    const auto advanceBy = [&](int32_t stride) {
-        for (int32_t x = 0; x < width; ++x)
-            if (columns[size_t(x)] != columns[0] + x * stride)
-                return false;
-        return true;
-    };
-    const int32_t stride = advanceBy(1) ? 1 : advanceBy(2) ? 2 : 0;
-    // Any other view: shuffled eight columns at a time where it can be.
-    size_t shuffled = 0;
-#if defined(ZOV_ROW_SHUFFLE)
-    std::array<ShuffleGroup, 100> groups;
-    if (stride == 0 && m_sceneWidth >= 16 && CanShuffle()) {
-        shuffled = size_t(width) / 8;
-        PlanShuffles(columns.data(), shuffled, m_sceneWidth, groups.data());
-    }
-#endif
-    int32_t lastRow = -1;
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t sy = std::clamp(m_view[1] + ((y * stepY) >> 8), 0, m_sceneHeight - 1);
-        uint16_t* out = dst.Row(uint32_t(y));
-        if (sy == lastRow) {  // a magnified view repeats rows
-            std::copy_n(out - dst.width, width, out);
-            continue;
-        }
-        lastRow = sy;
-        const uint16_t* src = m_scene.data() + size_t(sy) * size_t(m_sceneWidth);
-        // The scene does not stay in the caches between frames: the next
-        // row's part is asked for while this one is drawn.
-        const int32_t nextRow = std::clamp(m_view[1] + (((y + 1) * stepY) >> 8), 0, m_sceneHeight - 1);
-        const uint16_t* next = m_scene.data() + size_t(nextRow) * size_t(m_sceneWidth);
-        for (int32_t column = columns[0]; column <= columns[size_t(width) - 1]; column += 32)
-            __builtin_prefetch(next + column);
-        if (stride == 1) {
-            std::copy_n(src + columns[0], width, out);
-        } else if (stride == 2) {
-            const uint16_t* from = src + columns[0];
-            for (int32_t x = 0; x < width; ++x)
-                out[x] = from[2 * x];
-        } else {
-#if defined(ZOV_ROW_SHUFFLE)
-            if (shuffled != 0)
-                ShuffleRow(src, groups.data(), shuffled, columns.data(), out);
-#endif
-            for (int32_t x = int32_t(8 * shuffled); x < width; ++x)
-                out[x] = src[columns[size_t(x)]];
-        }
-    }
+    const FieldRows field(m_scene, m_sceneWidth, m_sceneHeight, m_view, dst);
+    field.Draw(dst, 0, field.Height());
 }
 
 void CFightEngine::DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, ScaledBlock& out)
 {
     out.width = w;
     out.height = h;
+    out.copies.clear();
     out.colour.assign(size_t(w) * size_t(h), 0);
     out.alpha.assign(size_t(w) * size_t(h), 0);
     const SurfaceInfo colour{uint32_t(w), uint32_t(h), out.colour.data()};
@@ -436,6 +638,7 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
     out.height = std::max(dh, 0);
     out.rows.assign(size_t(out.height), {});
     out.pixels.clear();
+    out.mixable = true;
     if (out.width != 0 && out.height != 0 && block.width > 0 && block.height > 0) {
         const int32_t stepX = (block.width << 8) / dw;
         const int32_t stepY = (block.height << 8) / dh;
@@ -451,7 +654,10 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
                 ++i;
             firstColumn[size_t(column)] = i;
         }
+        // The rows first (repeated ones share their pixels), then the pixels
+        // at once into storage sized for them all.
         int32_t lastSource = -1;
+        size_t total = 0;
         for (int32_t r = 0; r < dh; ++r) {
             const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
             if (sy == lastSource) {  // magnified: the row again
@@ -461,28 +667,53 @@ void CFightEngine::ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, 
             lastSource = sy;
             const auto [first, end] = block.rows.empty() ? std::pair{0, block.width} : block.rows[size_t(sy)];
             const int32_t a = firstColumn[size_t(first)], count = std::max(firstColumn[size_t(end)] - a, 0);
-            const size_t at = out.pixels.size();
-            out.rows[size_t(r)] = {a, count, uint32_t(at)};
-            out.pixels.resize(at + 2 * size_t(count));
+            out.rows[size_t(r)] = {a, count, uint32_t(total)};
+            total += 2 * size_t(count);
+        }
+        out.pixels.assign(total + 16, 0);
+        uint16_t widest = 0;
+        lastSource = -1;
+        for (int32_t r = 0; r < dh; ++r) {
+            const int32_t sy = std::min((r * stepY) >> 8, block.height - 1);
+            if (sy == lastSource)
+                continue;
+            lastSource = sy;
+            const ScaledCopy::Row& row = out.rows[size_t(r)];
             const uint16_t* colours = block.colour.data() + size_t(sy) * size_t(block.width);
             const uint16_t* alphas = block.alpha.data() + size_t(sy) * size_t(block.width);
-            for (int32_t i = 0; i < count; ++i) {
-                out.pixels[at + size_t(i)] = colours[columns[size_t(a + i)]];
-                out.pixels[at + size_t(count + i)] = alphas[columns[size_t(a + i)]];
+            const int32_t* map = columns.data() + row.first;
+            uint16_t* outColours = out.pixels.data() + row.at;
+            uint16_t* outAlphas = outColours + row.count;
+            for (int32_t i = 0; i < row.count; ++i) {
+                const uint16_t alpha = alphas[map[i]];
+                outColours[i] = colours[map[i]];
+                outAlphas[i] = uint16_t(alpha + (alpha == 31));
+                widest = std::max(widest, alpha);
             }
         }
+        out.mixable = widest <= 32;
+        return;
     }
-    out.pixels.resize(out.pixels.size() + 8, 0);
+    out.pixels.resize(out.pixels.size() + 16, 0);
 }
 
-void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y)
+void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y, int32_t rowFrom,
+                            int32_t rowTo)
 {
     if (CSurface::WritesUnseen(dst))
         return;
     const int32_t left = std::max(x, 0);
-    const int32_t top = std::max(y, 0);
+    const int32_t top = std::max({y, 0, rowFrom});
     const int32_t right = std::min<int64_t>(int64_t(x) + copy.width, int32_t(dst.width));
-    const int32_t bottom = std::min<int64_t>(int64_t(y) + copy.height, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    const int32_t bottom = std::min<int64_t>({int64_t(y) + copy.height, int64_t(rowTo), kFieldHeight, int64_t(dst.height)});
+    if (copy.mixable) {
+        const CopyRows job{&dst, &copy, x, y, left, right, top, bottom};
+#if defined(ZOV_WIDE_LANES)
+        if (CanMixWide() && g_wideFightLanes)
+            return MixCopyRowsSixteen(job);
+#endif
+        return MixCopyRowsEight(job);
+    }
     for (int32_t py = top; py < bottom; ++py) {
         const ScaledCopy::Row& row = copy.rows[size_t(py - y)];
         const int32_t from = std::max(row.first, left - x);
@@ -512,16 +743,16 @@ void CFightEngine::DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int3
 }
 
 void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
-                              int32_t dh)
+                              int32_t dh, int32_t rowFrom, int32_t rowTo)
 {
     if (dw <= 0 || dh <= 0 || block.width <= 0 || block.height <= 0 || CSurface::WritesUnseen(dst))
         return;
     const int32_t stepX = (block.width << 8) / dw;
     const int32_t stepY = (block.height << 8) / dh;
     const int32_t left = std::max(x, 0);
-    const int32_t top = std::max(y, 0);
+    const int32_t top = std::max({y, 0, rowFrom});
     const int32_t right = std::min<int64_t>(int64_t(x) + dw, int32_t(dst.width));
-    const int32_t bottom = std::min<int64_t>(int64_t(y) + dh, std::min<int32_t>(kFieldHeight, int32_t(dst.height)));
+    const int32_t bottom = std::min<int64_t>({int64_t(y) + dh, int64_t(rowTo), kFieldHeight, int64_t(dst.height)});
     if (left >= right || top >= bottom)
         return;
     // The block column of each drawn column, and the first drawn column of
@@ -567,18 +798,18 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     }
 }
 
-void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
+bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out)
 {
     const Sprite* sprite = u.cursor.GetSprite(m_fightClock);
     if (!sprite)
-        return;
+        return false;
     const FightUnitSize size = GetUnitSize(u.kind);
     const int32_t w = size.width, h = size.height;
     const int32_t viewW = m_view[2] - m_view[0];
     const int32_t viewH = m_view[3] - m_view[1];
     if (w <= 0 || h <= 0 || viewW <= 0 || viewH <= 0)
-        return;
-    ScaledBlock& block = m_blocks[sprite];
+        return false;
+    ScaledBlock& block = BlockOf(sprite);
     if (block.width != w || block.height != h)
         DecodeSprite(*sprite, w, h, block);
     const FightPoint p = Project(u.x, u.y);
@@ -593,33 +824,117 @@ void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
     const int32_t soy = (oy * sh + h / 2) / h;
     const int32_t x = sx + sox, y = sy + soy - m_view[1];
     if (sw <= 0 || sh <= 0 || x >= int32_t(dst.width) || x + int64_t(sw) <= 0 || y >= kFieldHeight || y + int64_t(sh) <= 0)
-        return;
+        return false;
+    out = {&block, -1, x, y, sw, sh};
     // Units of one frame at one size (a rank of one formation) share a copy
     // of the frame scaled whole; a unit drawn huge (at the camera) is scaled
     // as it is drawn.
     constexpr int64_t kLargestCopy = 512 * 512, kCopiesLimit = 1 << 21;
-    if (int64_t(sw) * sh > kLargestCopy) {
-        DrawScaled(dst, block, x, y, sw, sh);
-        return;
-    }
+    if (int64_t(sw) * sh > kLargestCopy)
+        return true;
     // The copy serves drawing alone: none is made for a frame nobody sees.
     if (CSurface::WritesUnseen(dst))
-        return;
-    const ScaledCopyKey key{&block, w, h, sw, sh};
-    auto found = m_scaledCopies.find(key);
-    if (found == m_scaledCopies.end()) {
+        return false;
+    const auto sameSize = [&](const ScaledBlock::Copy& c) {
+        return c.width == sw && c.height == sh && c.generation == m_copyGeneration;
+    };
+    auto found = std::find_if(block.copies.begin(), block.copies.end(), sameSize);
+    if (found == block.copies.end()) {
         if (m_scaledCopyPixels + int64_t(sw) * sh > kCopiesLimit) {
-            m_scaledCopies.clear();
-            m_scaledCopyPixels = 0;
+            // Copies placed earlier this frame are still to be drawn: past
+            // the bound the unit is scaled as drawn, and the copies dropped
+            // before the next frame.
+            if (!dropAtOnce) {
+                m_dropCopies = true;
+                return true;
+            }
+            DropCopies();
         }
-        const uint32_t index = uint32_t(m_scaledCopies.size());
+        const uint32_t index = m_copyCount++;
         if (index == m_copyPool.size())
             m_copyPool.emplace_back();
         ScaleBlock(block, sw, sh, m_copyPool[index]);
         m_scaledCopyPixels += int64_t(sw) * sh;
-        found = m_scaledCopies.emplace(key, index).first;
+        std::erase_if(block.copies, [&](const ScaledBlock::Copy& c) { return c.generation != m_copyGeneration; });
+        found = block.copies.insert(block.copies.end(), {sw, sh, index, m_copyGeneration});
     }
-    DrawCopy(dst, m_copyPool[found->second], x, y);
+    out.copy = int32_t(found->index);
+    return true;
+}
+
+ScaledBlock& CFightEngine::BlockOf(const Sprite* sprite)
+{
+    const auto slotOf = [&](const Sprite* key) {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) &
+               (m_blockSlots.size() - 1);
+    };
+    if (2 * (m_blocks.size() + 1) > m_blockSlots.size()) {
+        std::vector<std::pair<const Sprite*, uint32_t>> old(std::max<size_t>(64, 2 * m_blockSlots.size()));
+        old.swap(m_blockSlots);
+        for (const auto& entry : old) {
+            if (!entry.first)
+                continue;
+            size_t at = slotOf(entry.first);
+            while (m_blockSlots[at].first)
+                at = (at + 1) & (m_blockSlots.size() - 1);
+            m_blockSlots[at] = entry;
+        }
+    }
+    for (size_t at = slotOf(sprite);; at = (at + 1) & (m_blockSlots.size() - 1)) {
+        std::pair<const Sprite*, uint32_t>& slot = m_blockSlots[at];
+        if (slot.first == sprite)
+            return m_blocks[slot.second];
+        if (!slot.first) {
+            slot = {sprite, uint32_t(m_blocks.size())};
+            return m_blocks.emplace_back();
+        }
+    }
+}
+
+void CFightEngine::DropCopies()
+{
+    m_copyCount = 0;
+    m_scaledCopyPixels = 0;
+    ++m_copyGeneration;
+    m_dropCopies = false;
+}
+
+void CFightEngine::DrawPlaced(const SurfaceInfo& dst, const FightUnitDraw& draw, int32_t rowFrom, int32_t rowTo) const
+{
+    if (draw.copy < 0)
+        DrawScaled(dst, *draw.block, draw.x, draw.y, draw.width, draw.height, rowFrom, rowTo);
+    else
+        DrawCopy(dst, m_copyPool[size_t(draw.copy)], draw.x, draw.y, rowFrom, rowTo);
+}
+
+void CFightEngine::PrefetchPlaced(const FightUnitDraw& draw, int32_t rowFrom, int32_t rowTo, bool pixels) const
+{
+    if (draw.copy < 0)
+        return;
+    const ScaledCopy& copy = m_copyPool[size_t(draw.copy)];
+    const int32_t first = std::clamp(rowFrom - draw.y, 0, copy.height);
+    const int32_t end = std::clamp(rowTo - draw.y, first, copy.height);
+    if (first == end)
+        return;
+    if (!pixels) {
+        const char* from = reinterpret_cast<const char*>(copy.rows.data() + first);
+        const char* to = reinterpret_cast<const char*>(copy.rows.data() + end);
+        for (const char* at = from; at < to; at += 64)
+            __builtin_prefetch(at);
+        return;
+    }
+    const ScaledCopy::Row& last = copy.rows[size_t(end - 1)];
+    const char* from = reinterpret_cast<const char*>(copy.pixels.data() + copy.rows[size_t(first)].at);
+    const char* to = reinterpret_cast<const char*>(copy.pixels.data() + last.at + 2 * size_t(last.count));
+    for (const char* at = from; at < to && at < from + 64 * 64; at += 64)
+        __builtin_prefetch(at);
+}
+
+void CFightEngine::DrawUnit(const SurfaceInfo& dst, FightUnit& u)
+{
+    FightUnitDraw draw;
+    if (PlaceUnit(dst, u, true, draw))
+        DrawPlaced(dst, draw, 0, kFieldHeight);
 }
 
 // --- the HUD ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -167,12 +168,21 @@ struct ScaledBlock {
     // rows are then drawn.
     std::vector<std::pair<int32_t, int32_t>> rows;
     void MeasureRows();
+    // The block's copies at the sizes drawn: indices into the engine's pool,
+    // good while their generation is the pool's (dropping the copies starts
+    // a new one).
+    struct Copy {
+        int32_t width, height;
+        uint32_t index, generation;
+    };
+    std::vector<Copy> copies;
 };
 
 // A block scaled whole to one drawn size, packed: each row holds only the
 // part its block row's measured part maps to (first, count), its colours
-// then its alphas from `at`; repeated rows share theirs. The pixels run on
-// for eight, so eight can be read anywhere.
+// then its alphas (opaque stored as 32, which draws the same) from `at`;
+// repeated rows share theirs. The pixels run on for sixteen, so sixteen can
+// be read anywhere.
 struct ScaledCopy {
     struct Row {
         int32_t first = 0, count = 0;
@@ -180,23 +190,23 @@ struct ScaledCopy {
     };
     int32_t width = 0;
     int32_t height = 0;
+    bool mixable = true;  // every alpha 0..32: each pixel one mix
     std::vector<Row> rows;
     std::vector<uint16_t> pixels;
 };
 
-// A unit frame's block at one drawn size.
-struct ScaledCopyKey {
-    const ScaledBlock* block;
-    int32_t width, height, drawnWidth, drawnHeight;
-    bool operator==(const ScaledCopyKey&) const = default;
-    struct Hash {
-        size_t operator()(const ScaledCopyKey& k) const
-        {
-            return std::hash<const void*>()(k.block) ^ (size_t(uint32_t(k.drawnWidth)) << 20) ^
-                   (size_t(uint32_t(k.drawnHeight)) << 40) ^ size_t(uint32_t(k.width) * 31u + uint32_t(k.height));
-        }
-    };
+// Unit copies are drawn sixteen pixels at a time where the processor can
+// (false: eight at a time, as everywhere else).
+extern bool g_wideFightLanes;
+
+// Where one unit is drawn this frame: its block's copy at the drawn size (-1:
+// the block scaled as it is drawn) and the rectangle.
+struct FightUnitDraw {
+    const ScaledBlock* block = nullptr;
+    int32_t copy = -1;
+    int32_t x = 0, y = 0, width = 0, height = 0;
 };
+
 
 class CFightEngine {
 public:
@@ -310,16 +320,32 @@ public:
     FightPoint GetSideCentre(int32_t side) const;
     void DrawBackground(const SurfaceInfo& dst) const;
     void DrawUnit(const SurfaceInfo& dst, FightUnit& u);
+    // Works out where and how a unit is drawn (false: not at all), making the
+    // copy it needs. Past the copies' bound they are dropped at once, or (with
+    // copies placed but not yet drawn) the unit is scaled as drawn and they
+    // are dropped at the next frame.
+    bool PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out);
+    // The unpacked block of a unit frame (a new, empty one the first time).
+    ScaledBlock& BlockOf(const Sprite* sprite);
+    // Drops every unit copy (their storage stays in the pool).
+    void DropCopies();
+    // A placed unit's rows within [rowFrom, rowTo).
+    void DrawPlaced(const SurfaceInfo& dst, const FightUnitDraw& draw, int32_t rowFrom, int32_t rowTo) const;
+    // Asks the caches for a placed copy's rows within [rowFrom, rowTo), or
+    // for their pixels.
+    void PrefetchPlaced(const FightUnitDraw& draw, int32_t rowFrom, int32_t rowTo, bool pixels) const;
     // Unpacks a sprite into a w x h block, its top-left corner at the block's.
     static void DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, ScaledBlock& out);
     // Scales the block into the rectangle at (x, y) of size dw x dh, clipped
     // to the surface width and the battlefield's 440 rows.
+    // Rows outside [rowFrom, rowTo) are left as they are.
     static void DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, int32_t x, int32_t y, int32_t dw,
-                           int32_t dh);
+                           int32_t dh, int32_t rowFrom = 0, int32_t rowTo = INT32_MAX);
     // The block scaled whole to dw x dh, as DrawScaled scales it, and the
     // copy drawn 1:1 at (x, y), clipped as DrawScaled clips: the same pixels.
     static void ScaleBlock(const ScaledBlock& block, int32_t dw, int32_t dh, ScaledCopy& out);
-    static void DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y);
+    static void DrawCopy(const SurfaceInfo& dst, const ScaledCopy& copy, int32_t x, int32_t y, int32_t rowFrom = 0,
+                         int32_t rowTo = INT32_MAX);
     void DrawHud(const SurfaceInfo& dst);
     void LoadScene();
     void LoadAnimations();
@@ -375,16 +401,23 @@ public:
     mutable std::vector<int32_t> m_idIndex;  // id -> index in m_units, -1 none
     bool m_troopsCounted = false;  // during the animation pass: the counts below hold
     int32_t m_livingSoldiers[2] = {};
-    // Unit frames unpacked once: the sprites of the loaded animations stay put
-    // until ReleaseBattle frees them.
-    std::unordered_map<const Sprite*, ScaledBlock> m_blocks;
+    // Unit frames unpacked once, found through an open table of their
+    // sprites (power-of-two sized, at most half full): the sprites of the
+    // loaded animations stay put until ReleaseBattle frees them.
+    std::deque<ScaledBlock> m_blocks;
+    std::vector<std::pair<const Sprite*, uint32_t>> m_blockSlots;
     // Unit frames scaled to the sizes drawn, shared by the units drawn at one
     // size and dropped whole when they pass a bound; the pool's copies keep
     // their storage for the next ones.
-    std::unordered_map<ScaledCopyKey, uint32_t, ScaledCopyKey::Hash> m_scaledCopies;
     std::vector<ScaledCopy> m_copyPool;
+    uint32_t m_copyCount = 0;  // the pool's copies in use
+    uint32_t m_copyGeneration = 0;
     int64_t m_scaledCopyPixels = 0;
+    bool m_dropCopies = false;  // the copies passed their bound: dropped at the next frame
+    std::vector<FightUnitDraw> m_unitDraws;
+    std::vector<const FightUnitDraw*> m_bandDraws;
     std::vector<FightUnit*> m_drawOrder;
+    std::vector<uint64_t> m_drawKeys;
 };
 
 // Appends one formatted line to the program's debug log (the last 10 lines).

@@ -361,10 +361,11 @@ void CFightEngine::ReleaseBattle()
     }
     m_units.clear();
     MarkUnitsChanged();
-    m_scaledCopies.clear();
+    DropCopies();
     m_copyPool.clear();
-    m_scaledCopyPixels = 0;
+    m_unitDraws.clear();
     m_blocks.clear();
+    m_blockSlots.clear();
     CSurface::FreeAnimationArray(m_animations);
     m_grids.clear();
     for (CMarkupText& balloon : m_balloon)

@@ -196,6 +196,27 @@ TEST(FightScaling, ScaledBlocksKeepTheirPixels)
         }
         EXPECT_TRUE(pixels == wholeRows) << measured;
     }
+
+    // A block whose alphas are all 0..32 is drawn from its copies as whole
+    // groups of mixes, eight or sixteen lanes at a time: the same pixels.
+    for (uint16_t& alpha : block.alpha)
+        alpha = std::min<uint16_t>(alpha, 32);
+    block.MeasureRows();
+    std::vector<uint16_t> scaled = start;
+    for (const Rectangle& r : rectangles)
+        CFightEngine::DrawScaled(SurfaceInfo{800, 450, scaled.data()}, block, r.x, r.y, r.dw, r.dh);
+    for (const bool wide : {true, false}) {
+        g_wideFightLanes = wide;
+        pixels = start;
+        for (const Rectangle& r : rectangles) {
+            ScaledCopy copy;
+            CFightEngine::ScaleBlock(block, r.dw, r.dh, copy);
+            EXPECT_TRUE(copy.mixable);
+            CFightEngine::DrawCopy(dst, copy, r.x, r.y);
+        }
+        EXPECT_TRUE(pixels == scaled) << wide;
+    }
+    g_wideFightLanes = true;
 }
 
 TEST(FightScaling, DrawingOrder)
