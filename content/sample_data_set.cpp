@@ -11,6 +11,7 @@
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_shop_screens.h"
+#include "content/sample_special_roads.h"
 #include "content/sample_sound.h"
 #include "content/sample_stage_end.h"
 #include "content/sample_stages.h"
@@ -44,6 +45,7 @@ const Part kParts[] = {
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
+    {WriteSampleSpecialRoads, "the special roads' events and the lords' talk (is unifont installed?)"},
 };
 
 }  // namespace

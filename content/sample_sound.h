@@ -32,6 +32,9 @@ inline constexpr SampleEffect kSampleEffects[] = {
     {"店改"_tag, "sound\\rebuild.wav"}, {"店買"_tag, "sound\\buy.wav"},
     {"飛入"_tag, "sound\\flyin.wav"},   {"地買"_tag, "sound\\land.wav"},
     {"店蓋"_tag, "sound\\build.wav"},  {"開獎"_tag, "sound\\draw.wav"},
+    {"一般"_tag, "sound\\event.wav"},   {"喜事"_tag, "sound\\good.wav"},
+    {"禍事"_tag, "sound\\bad.wav"},     {"奇遇"_tag, "sound\\find.wav"},
+    {"抉擇"_tag, "sound\\choice.wav"},
 };
 
 // The music tracks the program names: "music\MuNN.wav".
