@@ -153,8 +153,8 @@ MenuFileData EventSheet(const UnifontGlyphs& font, std::string_view story, Tag l
     for (size_t at = narration.find("||"); at != std::string::npos; at = narration.find("||", at))
         narration.replace(at, 2, "\r\n");
     AddAnchoredLabel(menu, "內容"_tag, "ev00"_tag, kSheetLeft + 195, kSheetTop + 25, 1,
-                     std::string(kTextStyle) + "~clip 240~", narration);
-    AddAnchoredLabel(menu, label, "ev01"_tag, kSheetLeft + 20, kSheetTop + 160, 0, kTextStyle, format);
+                     std::string(kTextStyle) + "~clip 30~", narration);
+    AddAnchoredLabel(menu, label, "ev01"_tag, kSheetLeft + 20, kSheetTop + 160, 0, std::string(kTextStyle) + "~clip 52~", format);
     if (buttons) {
         AddCaptionedButton(menu, font, "是00"_tag, "evY0"_tag, 'y', 0, kSheetLeft + 250, kSheetTop + 205, 90, 34,
                            "是", 16)
@@ -220,7 +220,7 @@ bool WriteTalks(const std::filesystem::path& root)
                 return false;
         }
         if (!WriteSampleFile(root, "data\\talks\\wa0" + std::to_string(lord) + ".csc",
-                             TalkFileBytes(std::string(kTextStyle) + "~tpos 40,22~~clip 190~", lines)))
+                             TalkFileBytes(std::string(kTextStyle) + "~tpos 40,22~~clip 24~", lines)))
             return false;
     }
     return true;
