@@ -138,8 +138,16 @@ Tag CTalkScreen::Run()
         PumpFrameMessage(m_pMainDlg);
         plat::Sleep(1);
     }
-    if (m_pGame)
+    if (m_pGame) {
+        // The balloon keeps its place beside the piece when the view moves.
+        const BoardPiece* piece = g_board.FindPiece(m_nPlayer);
+        const ScreenPoint before = piece ? g_board.MapToViewPoint(piece->mapX, piece->mapY) : ScreenPoint{};
         m_pGame->CenterViewOnPlayer(m_pGame->GetPlayer(m_nPlayer));
+        if (piece) {
+            const ScreenPoint after = g_board.MapToViewPoint(piece->mapX, piece->mapY);
+            SetOrigin(m_originX + after.x - before.x, m_originY + after.y - before.y);
+        }
+    }
     SoundRecord voice;
     if (g_settings.voice && g_sound.LoadWave(SafeFormat("sound\\wa%02i\\%s.wav", {m_nCharacter, m_pEntry->voice}),
                                              &voice))

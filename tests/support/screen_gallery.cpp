@@ -34,6 +34,8 @@
 #include "screens/manage/score_screen.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/manage/warrior_info_screen.h"
+#include "screens/town/special_road_screen.h"
+#include "screens/town/talk_screen.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
@@ -330,6 +332,32 @@ void OtherScreens(CGame& game)
         });
     }
     Capture("records", "the records", Opened<CRecordsScreen>(dlg), 120);
+
+    // A special road's event, waiting for the person's answer or the wait's
+    // end, then the lord's line in its balloon.
+    for (Place& place : g_places) {
+        if (place.kind != kPlaceSpecialRoad || place.subKind != "命運"_tag)
+            continue;
+        MakeCurrentPlayerLocal(game);
+        OnPlace(game, place, [&game, &dlg] {
+            Capture("special_road_event", "a special road's event (命運)", [&game, &dlg] {
+                CSpecialRoadScreen road;
+                road.m_pGame = &game;
+                road.Load(&dlg);
+                road.Run();
+                road.Unload();
+            }, 40);
+            Capture("talk_balloon", "a lord's line in his balloon", [&game, &dlg] {
+                CTalkScreen talk;
+                talk.m_pGame = &game;
+                talk.Show(&dlg, game.m_nCurrentPlayer, "被謀"_tag);
+                // The balloon shows one frame without a key; this one more
+                // presents it again, where the capture is taken.
+                EndFrame();
+            }, 2);
+        });
+        break;
+    }
 }
 
 // Front-end screens, outside a game.

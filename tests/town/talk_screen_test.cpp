@@ -250,3 +250,19 @@ TEST_F(Talk, TheSampleLordsSpeakUnderEveryEventClassAndAsVictims)
     EXPECT_GE(shown.ms, 400u);
     CaptureFrame("talk_balloon.png");
 }
+
+TEST_F(Talk, TheBalloonFollowsThePieceWhenTheViewIsCentredOnIt)
+{
+    g_board.CenterOn(0, 0);
+    StandOn(0, kCityB);
+    CTalkScreen talk;
+    talk.m_pGame = game.get();
+    talk.Load(&m_dlg, 0, kSad);
+    g_settings.voice = 0;
+    talk.Run();
+    const BoardPiece* piece = g_board.FindPiece(0);
+    const ScreenPoint view = g_board.MapToViewPoint(piece->mapX, piece->mapY);
+    EXPECT_EQ(talk.m_originX, view.x - 260 - 25);
+    EXPECT_EQ(talk.m_originY, view.y - 84 - 70);
+    talk.CMenuScreen::Unload();
+}
