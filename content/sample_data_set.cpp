@@ -17,6 +17,7 @@
 #include "content/sample_stages.h"
 #include "content/sample_start_screens.h"
 #include "content/sample_turn.h"
+#include "content/sample_venues.h"
 #include "content/sample_warrior_screens.h"
 
 namespace content {
@@ -45,6 +46,7 @@ const Part kParts[] = {
     {WriteSampleRoadScreens, "the road services' screens (is unifont installed?)"},
     {WriteSampleBattleScreens, "the battle screens (is unifont installed?)"},
     {WriteSampleShopScreens, "the shop scene and panels (is unifont installed?)"},
+    {WriteSampleVenues, "the venues' screens, animations and table (is unifont installed?)"},
     {WriteSampleSpecialRoads, "the special roads' events and the lords' talk (is unifont installed?)"},
 };
 

@@ -119,9 +119,13 @@ bool WriteInfoPanel(const std::filesystem::path& root, const UnifontGlyphs& font
     PanelSheet sheet(300);
     for (size_t i = 0; i < std::size(kVenueTitles); ++i) {
         const int32_t index = int32_t(i);
-        AddCaptionedButton(sheet.menu, font, kVenueTitles[i].first, MakeTag('b', 't', uint8_t('0' + index), 'B'), 't',
-                           index, PanelSheet::kLeft + 15, PanelSheet::kTop + 12, 220, 32, kVenueTitles[i].second, 24)
-            .state = kWidgetDisabled;
+        MenuWidget& title =
+            AddCaptionedButton(sheet.menu, font, kVenueTitles[i].first, MakeTag('b', 't', uint8_t('0' + index), 'B'),
+                               't', index, PanelSheet::kLeft + 15, PanelSheet::kTop + 12, 220, 32,
+                               kVenueTitles[i].second, 24);
+        // Disabled, a title shows nothing: only the venue's own is seen.
+        title.state = kWidgetDisabled;
+        title.stateSprites[kWidgetDisabled] = 0;
     }
     Canvas frame(80, 100);
     frame.Rect(0, 0, 80, 100, kPaperShade);

@@ -41,6 +41,14 @@ std::vector<std::vector<int16_t>> EffectSounds()
         JoinSounds({Noise(30, 7), Tone(784, 90), Tone(1047, 160)}),   // a plot bought
         JoinSounds({Noise(90, 8), Tone(523, 80), Tone(784, 200)}),    // a shop built
         JoinSounds({Noise(120, 7), Tone(523, 90), Tone(784, 90), Tone(1047, 260)}),  // the lottery's drawing
+        JoinSounds({Noise(20, 9), Tone(1175, 50)}),                   // a bet placed
+        Noise(300, 10),                                               // the dice shaken
+        JoinSounds({Noise(50, 11), Tone(659, 140)}),                  // the dice landed
+        JoinSounds({Tone(784, 90), Tone(1047, 90), Tone(1319, 240)}),  // a win
+        Noise(500, 12), Noise(450, 13), Noise(550, 14),               // the crowd waiting
+        JoinSounds({Noise(200, 15), Tone(440, 100)}),                 // the crowd cheering
+        JoinSounds({Noise(250, 16), Tone(494, 100)}),
+        JoinSounds({Noise(220, 17), Tone(523, 100)}),
         JoinSounds({Tone(587, 120), Tone(698, 160)}),                 // a special road's event
         JoinSounds({Tone(659, 90), Tone(784, 90), Tone(1047, 220)}),  // a good event
         JoinSounds({Tone(392, 160), Tone(311, 260)}),                 // a bad event

@@ -122,5 +122,17 @@ void TimedWait(uint32_t durationMs)
 void WaitOrKey(uint32_t baseMs)
 {
     const int32_t speed = std::clamp(g_settings.messageSpeed, 0, 3);
-    TimedWait(uint32_t(3 - speed) * baseMs);
+    if (speed == 3) {
+        TimedWait(0);
+        return;
+    }
+    const uint32_t wait = uint32_t(3 - speed) * baseMs;
+    if (wait == 0) {
+        // No time to wait: at once, or one frame when a key is already down
+        // (TimedWait(0) would wait for a key).
+        if (IsAnyKeyDown())
+            RunWaitFrame();
+        return;
+    }
+    TimedWait(wait);
 }

@@ -39,5 +39,6 @@ int32_t IsAnyKeyDown();
 // A key already down when it starts ends it after one frame.
 void TimedWait(uint32_t durationMs);
 // The wait of a readable message: (3 - message speed) x base, the speed taken
-// from the options and clamped to 0..3.
+// from the options and clamped to 0..3; at speed 3 until a key. A base of 0
+// below speed 3 returns at once (one frame when a key is down).
 void WaitOrKey(uint32_t baseMs);

@@ -25,14 +25,18 @@ Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, int
     return 0;
 }
 
-Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay)
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay,
+                    std::initializer_list<Tag> dropBeforeSend)
 {
     if (relay == ScreenRelay::Widgets)
         return TakeScreenInput(screen, controlKind, screenKey, 0);
     constexpr int32_t kRightButton = 2;
     const bool relayRightPress = relay == ScreenRelay::WidgetsAndRightPress;
     if (controlKind == "自己"_tag || controlKind == 0) {
-        const Tag widget = screen.Poll();
+        Tag widget = screen.Poll();
+        for (Tag dropped : dropBeforeSend)
+            if (widget == dropped)
+                widget = 0;
         const bool rightPress = relayRightPress && screen.m_buttons == kRightButton;
         if ((widget != 0 || rightPress) && g_netSession.m_pPlay3A != nullptr)
             g_netSync.SendWidgetEvent(widget, screen.m_buttons, screen.GetWidgetValue(widget), screenKey);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "base/tag.h"
 
@@ -31,4 +32,7 @@ enum class ScreenRelay {
 // crosses with the widget and a remote player's button state is put into the
 // screen's m_buttons before his widget is replayed. WidgetsAndRightPress also
 // relays a right press without a widget (screens that close on one).
-Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay);
+// With the button relays, a local widget named in `dropBeforeSend` is neither
+// returned nor sent (a venue drops the moves only the acting player may make).
+Tag TakeScreenInput(CMenuScreen& screen, Tag controlKind, int32_t screenKey, ScreenRelay relay,
+                    std::initializer_list<Tag> dropBeforeSend = {});

@@ -1,7 +1,7 @@
 // Data scripts: one input read under every data-script path the program
 // reads (map definitions, the game tables, the font, effect and place-weight
-// tables, the intro's scripts, a lord's talk file, a special road's events)
-// by each of their loaders.
+// tables, the intro's scripts, the special-field table, a lord's talk file, a
+// special road's events) by each of their loaders.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +17,8 @@
 #include "game/board.h"
 #include "screens/manage/licence_screen.h"
 #include "game/item_catalogue.h"
+#include "game/spstore.h"
+#include "content/sample_venues.h"
 #include "screens/town/special_road_screen.h"
 #include "screens/town/talk_screen.h"
 
@@ -50,6 +52,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleSoundsAndTables(root);
     content::WriteSampleFrontEnd(root);
     content::WriteSampleMap(root);
+    content::WriteSampleSpecialFieldTable(root);
     content::WriteSampleSpecialRoads(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -76,6 +79,7 @@ void FuzzOne(std::span<const uint8_t> data)
     for (const char* path : kScriptPaths)
         fuzz::WriteInput(path, data);
     fuzz::WriteInput(kShopScript, data);
+    fuzz::WriteInput(kSpecialFieldTable, data);
 
     g_board.m_mapDefs.clear();
     g_board.LoadMapDefs();
@@ -106,6 +110,10 @@ void FuzzOne(std::span<const uint8_t> data)
 
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumOnly);
     (void)LoadItemCatalogue(kShopScript, DurabilityCell::MaximumAndCurrent);
+    const SpecialFieldKey dice{"特場"_tag, "賭場"_tag};
+    SpecialFieldRecord record;
+    (void)ReadSpecialFieldTable(&dice, record);
+    (void)ReadSpecialFieldTable(nullptr, record);
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

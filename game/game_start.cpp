@@ -15,6 +15,7 @@
 #include "net/net_session.h"
 #include "platform/platform.h"
 #include "screens/town/card_album.h"
+#include "screens/town/talent_house.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ void CGame::StartGame(CSurface*, CMainDlg* dlg, int32_t chapter, int32_t stageIn
     m_bNetGame = uint8_t(netGame);
     g_netSync.AgreeRandomSeed();
     m_bStratagemAllowed = 1;
+    // A computer's choice at the talent house must not depend on an earlier game.
+    g_talentSelectedSlot = -1;
 
     {
         CMenuScreen notice;
@@ -316,6 +319,7 @@ void CGame::PrepareLoadedGame(CSurface*, CMainDlg* dlg, int32_t netGame)
     m_bStratagemAllowed = 1;
     m_pMainDlg = dlg;
     m_bNetGame = uint8_t(netGame);
+    g_talentSelectedSlot = -1;
     for (CWarrior& warrior : g_warriors)
         warrior.ResetForStage();
     LoadGameData();

@@ -1,7 +1,11 @@
 #include "screens/town/building_screens.h"
 
 #include "base/tag.h"
+#include "screens/town/dice_house.h"
 #include "screens/town/goods_shop.h"
+#include "screens/town/pig_race.h"
+#include "screens/town/ranch_camp.h"
+#include "screens/town/talent_house.h"
 #include "screens/town/service_shop.h"
 
 uint8_t g_buildingScreenGuards = 0;

@@ -31,10 +31,10 @@ class CServiceShop;  // screens/town/service_shop.h
 class CGoodsShop;  // screens/town/goods_shop.h
 class CCardShop : public CStandInScreen {};
 class CTheatreScreen : public CStandInScreen {};
-class CTalentHouseScreen : public CStandInScreen {};
-class CDiceHouseScreen : public CStandInScreen {};
-class CPigRaceScreen : public CStandInScreen {};
-class CRanchCampScreen : public CStandInScreen {};
+class CTalentHouseScreen;  // screens/town/talent_house.h
+class CDiceHouseScreen;  // screens/town/dice_house.h
+class CPigRaceScreen;  // screens/town/pig_race.h
+class CRanchCampScreen;  // screens/town/ranch_camp.h
 
 // Which of the eight exist: bits 1, 2, 4, ... 128 in the order above.
 extern uint8_t g_buildingScreenGuards;

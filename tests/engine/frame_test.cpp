@@ -54,6 +54,21 @@ TEST_F(FrameLoop, KeyAlreadyDownEndsAfterOneFrame)
     }
 }
 
+TEST_F(FrameLoop, BaseZeroBelowSpeedThreeDoesNotWaitForAKey)
+{
+    for (int speed = 0; speed <= 2; ++speed) {
+        g_settings.messageSpeed = speed;
+        plat::headless::SetKeyDown('A', false);
+        uint64_t before = plat::headless::FrameCount();
+        WaitOrKey(0);
+        EXPECT_EQ(plat::headless::FrameCount() - before, 0u) << "speed " << speed;
+        plat::headless::SetKeyDown('A', true);
+        before = plat::headless::FrameCount();
+        WaitOrKey(0);
+        EXPECT_EQ(plat::headless::FrameCount() - before, 1u) << "speed " << speed;
+    }
+}
+
 TEST_F(FrameLoop, OutOfRangeMessageSpeedIsClamped)
 {
     g_settings.messageSpeed = 7;  // would make the wait negative

@@ -7,7 +7,11 @@
 #include "game/places/place_visits.h"
 #include "base/call_log.h"
 #include "screens/town/building_screens.h"
+#include "screens/town/dice_house.h"
 #include "screens/town/goods_shop.h"
+#include "screens/town/pig_race.h"
+#include "screens/town/ranch_camp.h"
+#include "screens/town/talent_house.h"
 #include "screens/town/service_shop.h"
 #include "content/sample_places.h"
 #include "game/places/shop_kinds.h"
@@ -118,7 +122,9 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
     // The shops built so far note their runs in the call log; stand-ins count them.
     int32_t loggedRuns = 0;
     g_callHook = [&](const char* name) {
-        loggedRuns += std::string_view(name) == "CGoodsShop::Run" || std::string_view(name) == "CServiceShop::Run";
+        for (std::string_view logged : {"CGoodsShop::Run", "CServiceShop::Run", "CDiceHouseScreen::Run",
+                                        "CPigRaceScreen::Run", "CRanchCampScreen::Run", "CTalentHouseScreen::Run"})
+            loggedRuns += std::string_view(name) == logged;
     };
     struct Case {
         Tag kind, subKind;
@@ -127,6 +133,9 @@ TEST_F(PlaceVisits, EnteringOpensTheBuildingScreenOfTheSubKindBuiltOnce)
         {kPlaceSpecialField, "賭場"_tag, [] { return static_cast<CBuildingScreen*>(g_diceHouseScreen.get()); }},
         {kPlaceSpecialField, "卡片"_tag, [] { return static_cast<CBuildingScreen*>(g_cardShop.get()); }},
         {kPlaceSpecialField, "傭兵"_tag, [] { return static_cast<CBuildingScreen*>(g_ranchCampScreen.get()); }},
+        {kPlaceSpecialField, "農牧"_tag, [] { return static_cast<CBuildingScreen*>(g_ranchCampScreen.get()); }},
+        {kPlaceSpecialField, "賽豬"_tag, [] { return static_cast<CBuildingScreen*>(g_pigRaceScreen.get()); }},
+        {kPlaceSpecialField, "才人"_tag, [] { return static_cast<CBuildingScreen*>(g_talentHouseScreen.get()); }},
         {kPlaceShop, "客棧"_tag, [] { return static_cast<CBuildingScreen*>(g_serviceShop.get()); }},
         {kPlaceShop, "鐵匠"_tag, [] { return static_cast<CBuildingScreen*>(g_goodsShop.get()); }},
     };

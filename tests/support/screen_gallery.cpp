@@ -34,6 +34,10 @@
 #include "screens/manage/score_screen.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/manage/warrior_info_screen.h"
+#include "screens/town/dice_house.h"
+#include "screens/town/pig_race.h"
+#include "screens/town/ranch_camp.h"
+#include "screens/town/talent_house.h"
 #include "screens/town/special_road_screen.h"
 #include "screens/town/talk_screen.h"
 #include "tests/support/game_driver.h"
@@ -217,6 +221,54 @@ void CityAffairs(CGame& game, const Place& city, const std::string& file, const 
             affairs.Run();
             affairs.Free();
         });
+    });
+}
+
+// A venue visited: loaded, run and unloaded.
+template <class Screen>
+std::function<void()> Visited(CMainDlg& dlg)
+{
+    return [&dlg] {
+        Screen screen;
+        screen.Load(&dlg);
+        screen.Run();
+        screen.Unload();
+    };
+}
+
+// The venues of the board, each with the lord standing on one.
+void VenueScreens(CGame& game)
+{
+    CMainDlg& dlg = *game.m_pMainDlg;
+    const auto on = [&game](Tag subKind, const std::function<void()>& run) {
+        for (const Place& place : g_places)
+            if (place.kind == kPlaceSpecialField && place.subKind == subKind) {
+                OnPlace(game, place, run);
+                return;
+            }
+    };
+    on("賭場"_tag, [&] {
+        Capture("venue_dice", "the dice house: three chips on 三點 and one on 單號", Visited<CDiceHouseScreen>(dlg), 150,
+                [] {
+                    for (int32_t i = 0; i < 3; ++i)
+                        screen_driver::ClickWidget("三點"_tag);
+                    screen_driver::ClickWidget("單號"_tag);
+                    MoveMouseLater(kRestX, 200, 40);
+                });
+    });
+    on("賽豬"_tag, [&] {
+        Capture("venue_race", "the pig race: two tickets on runner 二號, the pointer over 四號",
+                Visited<CPigRaceScreen>(dlg), 150, [] {
+                    screen_driver::ClickWidget("二號"_tag);
+                    screen_driver::ClickWidget("二號"_tag);
+                    screen_driver::ScrollWidget("四號"_tag, 0);
+                });
+    });
+    on("農牧"_tag, [&] { Capture("venue_ranch", "the ranch", Visited<CRanchCampScreen>(dlg), 120); });
+    on("傭兵"_tag, [&] { Capture("venue_camp", "the mercenary camp", Visited<CRanchCampScreen>(dlg), 120); });
+    on("才人"_tag, [&] {
+        Capture("venue_talent", "the talent house, the first warrior chosen", Visited<CTalentHouseScreen>(dlg), 150,
+                [] { screen_driver::ClickWidget("聘請"_tag); });
     });
 }
 
@@ -434,6 +486,8 @@ int main(int argc, char** argv)
             BoardScreens(game, stages[stage]);
             if (stage == 0)
                 OtherScreens(game);
+            if (stage == 0)
+                VenueScreens(game);
             g_game = nullptr;
         };
         game_driver::PlayFreeGame(options);
