@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/big5.h"
+#include "content/animation_writer.h"
 #include "content/raster_paint.h"
+#include "content/sample_map_art.h"
 #include "content/sample_files.h"
 #include "content/sample_fonts.h"
 #include "content/sample_sound.h"
@@ -226,6 +228,93 @@ bool WriteTalks(const std::filesystem::path& root)
     return true;
 }
 
+// --- the theatre and the hunting ground ---------------------------------------------------
+
+// A backdrop of the stage screen: the theatre's boards and curtains, or the
+// hunting ground's wood.
+Sprite StageBackground(const UnifontGlyphs& font, bool theatre)
+{
+    Canvas scene(800, 600);
+    if (theatre) {
+        VerticalGradient(scene, 0, 0, 800, 600, RGBTo565(90, 30, 30), RGBTo565(40, 12, 12));
+        scene.Rect(300, 160, 535, 300, RGBTo565(150, 100, 50));  // the boards, left of the panel
+        Frame(scene, 300, 160, 535, 300, 4, RGBTo565(90, 55, 25));
+        scene.Rect(280, 60, 310, 300, RGBTo565(170, 30, 40));    // the curtains
+        scene.Rect(525, 60, 535, 300, RGBTo565(170, 30, 40));
+    } else {
+        VerticalGradient(scene, 0, 0, 800, 600, RGBTo565(110, 150, 200), RGBTo565(60, 110, 50));
+        scene.Rect(0, 300, 800, 600, RGBTo565(70, 120, 50));
+        for (int32_t x = 20; x < 800; x += 70) {
+            scene.Rect(x + 14, 230, x + 22, 320, RGBTo565(90, 60, 30));
+            scene.Ellipse({x + 18.0, 215}, 30, 40, Hsv(110 + x % 30, 60, 45));
+        }
+        scene.Ellipse({600, 420}, 16, 10, RGBTo565(150, 110, 60));  // a deer
+        scene.Rect(592, 420, 596, 440, RGBTo565(120, 90, 50));
+        scene.Rect(606, 420, 610, 440, RGBTo565(120, 90, 50));
+    }
+    Frame(scene, 0, 0, 800, 600, 3, kPaperEdge);
+    OutlinedText(scene, font, 70, 14, theatre ? "戲台" : "狩獵場", 24, RGBTo565(255, 230, 160), RGBTo565(40, 20, 10));
+    return scene.ToSprite(theatre ? "戲台"_tag : "狩獵"_tag);
+}
+
+bool WriteStage(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    MenuFileData menu = MenuOnBackground(StageBackground(font, true));
+    menu.sprites.push_back(StageBackground(font, false));
+    AddCaptionedButton(menu, font, "戲鈕"_tag, "sgB0"_tag, 'g', 0, 560, 340, 140, 34, "登台看戲", 16).state =
+        kWidgetDisabled;
+    AddCaptionedButton(menu, font, "狩鈕"_tag, "sgB1"_tag, 'g', 1, 560, 340, 140, 34, "入林狩獵", 16).state =
+        kWidgetDisabled;
+    for (MenuWidget& widget : menu.widgets)
+        widget.stateSprites[3] = 0;  // the other mode's button is not seen
+    // The information panel stays where its file puts it; the result panel
+    // stands at the upper left.
+    AddPlaceHolder(menu, "城位"_tag, "sgA0"_tag, 0, 0, 1, 1);
+    AddPlaceHolder(menu, "對位"_tag, "sgA1"_tag, 20, 80, 1, 1);
+    // A low wooden rail in front, drawn over everything.
+    Canvas rail(300, 40);
+    rail.Rect(0, 8, 300, 14, RGBTo565(120, 80, 40));
+    rail.Rect(0, 24, 300, 30, RGBTo565(120, 80, 40));
+    for (int32_t x = 4; x < 300; x += 48)
+        rail.Rect(x, 0, x + 8, 40, RGBTo565(100, 65, 30));
+    menu.sprites.push_back(rail.ToSprite("牧00"_tag, 0, 530));
+    return WriteMenu(root, "menu\\m40\\m40a.menu", menu);
+}
+
+// A performer: a little figure in a colour, two frames swaying or drawing a bow.
+Animation Performer(Tag action, uint16_t colour, bool bow)
+{
+    Animation animation;
+    animation.framesPerSecond = 4;
+    std::vector<Sprite> frames;
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        Canvas body(40, 70);
+        const double sway = bow ? 0 : (frame ? 4 : -4);
+        body.Polygon({{10 + sway, 66}, {30 + sway, 66}, {24, 22}, {16, 22}}, colour);
+        body.Ellipse({20, 14}, 8, 9, RGBTo565(236, 196, 160));
+        if (bow) {
+            body.Rect(26, 26, 38, 29, RGBTo565(90, 60, 30));
+            if (frame)
+                body.Rect(36, 14, 38, 42, RGBTo565(120, 80, 40));
+        } else {
+            body.Rect(frame ? 2 : 28, 24, frame ? 12 : 38, 27, colour);
+        }
+        frames.push_back(body.ToSprite(0, -20, -70));
+    }
+    AddAnimationAction(animation, action, frames, 0, kRepeatForever);
+    animation.directions.assign(1, {0, 0, 1});
+    return animation;
+}
+
+bool WriteTheatre(const std::filesystem::path& root, const UnifontGlyphs& font)
+{
+    return WriteStage(root, font) &&
+           WriteSampleFile(root, "rla\\m40\\dance.rla",
+                           AnimationBytes(Performer("舞01"_tag, RGBTo565(230, 120, 170), false))) &&
+           WriteSampleFile(root, "rla\\m40\\shoot.rla",
+                           AnimationBytes(Performer("SHOT"_tag, RGBTo565(90, 110, 60), true)));
+}
+
 }  // namespace
 
 std::vector<uint8_t> TalkFileBytes(std::string_view utf8Prefix, std::span<const TalkLineSpec> lines)
@@ -278,6 +367,7 @@ bool WriteSampleSpecialRoads(const std::filesystem::path& root)
         ok = ok && WriteSampleFile(root, std::string(family.script), SpRoadEventBytes(records)) &&
              WriteSampleFile(root, "rlc\\event\\" + NameField(family.picture) + ".rlc", EventPicture(font, family));
     }
+    ok = WriteTheatre(root, font) && ok;
     // The follow-up of the city's good fortune.
     return ok && WriteMenu(root, "menu\\ef00.menu",
                            EventSheet(font, "城中百姓張燈結綵。", kFollowLabel, "%s大喜，重賞有功之臣。", false));

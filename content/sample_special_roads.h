@@ -1,7 +1,9 @@
 // The special roads' events and the lords' talk: writers of talk files and
 // event scripts, and the sample set's: "data\talks\wa00..wa07.csc" with their
 // voices, the seven "data\spRoad\*.csc" scripts, the event screens
-// ("menu\e???.menu") and pictures ("rlc\event\*.rlc").
+// ("menu\e*.menu") and pictures ("rlc\event\*.rlc"); and the stage of the
+// theatre and hunting ground ("menu\m40\m40a.menu") with its performers
+// ("rla\m40\dance.rla", "shoot.rla").
 #pragma once
 
 #include <cstdint>

@@ -53,7 +53,7 @@ bool Walkable(int32_t x, int32_t y)
 TEST_F(SampleMap, LoadsWholeWithEveryPictureItNames)
 {
     ASSERT_EQ(g_board.m_nWidth, 16);
-    EXPECT_EQ(g_places.size(), 34u);  // none dropped
+    EXPECT_EQ(g_places.size(), 35u);  // none dropped
     EXPECT_FALSE(g_board.m_bgAnim.sprites.empty());
     EXPECT_FALSE(g_board.m_fgAnim.sprites.empty());
     for (Tag id : {kBackPicture, kFrontPicture})

@@ -10,7 +10,7 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
 
-TEST(SpecialRoadGame, FourComputersStopOnSpecialRoadsAndVenuesInOrder)
+TEST(PlacesWholeGame, FourComputersStopOnSpecialRoadsAndInTheTheatreOrHuntingGround)
 {
     TempDataDir dir;
     std::string failed;
@@ -27,12 +27,14 @@ TEST(SpecialRoadGame, FourComputersStopOnSpecialRoadsAndVenuesInOrder)
     };
     game_driver::Options options{2024, 4, 40, dir.Path()};
     options.endless = true;
+    options.hideComputerBattles = true;
     const game_driver::Result first = game_driver::PlayFreeGame(options);
     g_callHook = nullptr;
     EXPECT_EQ(first.rounds, 40);
     EXPECT_GT(calls["CSpecialRoadScreen::Run"], 0);
     EXPECT_EQ(calls["CSpecialRoadScreen::Load"], calls["CSpecialRoadScreen::Run"]);
     EXPECT_EQ(talksAfterEvents, calls["CSpecialRoadScreen::Run"]);
+    EXPECT_GT(calls["CTheatreScreen::Run"], 0);
     // One seed, one game.
     EXPECT_EQ(game_driver::PlayFreeGame(options).digest, first.digest);
 }
