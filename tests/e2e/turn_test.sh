@@ -93,6 +93,10 @@ leave_screen() {
   # A computer attacks the person's city: "棄城" on the box at 210..610 x 340..560.
   elif paper "${p[9]}" && paper "${p[10]}"; then at="500 522"
   elif paper "${p[2]}" && paper "${p[3]}"; then at="400 458"
+  # A special road's event asking yes or no (content/sample_special_roads.cpp):
+  # its sheet 170..630 x 130..390, the picture framed at (190, 150), "否" at
+  # (520, 335) 90 x 34; "否00" turns the offer down.
+  elif sheet_edge "$(rgb_at 191 200)" && paper "${p[11]}" && ! paper "$(rgb_at 524 340)"; then at="565 352"
   elif paper "${p[11]}" && paper "${p[12]}"; then at="495 386"
   elif paper "${p[4]}" && paper "${p[5]}"; then at="510 458"
   elif paper "${p[6]}" && paper "${p[7]}"; then at="400 378"

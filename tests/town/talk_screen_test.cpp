@@ -32,7 +32,7 @@ std::string B5(std::string_view utf8) { return big5::FromUtf8(utf8); }
 const TalkLineSpec kLines[] = {
     {kHappy, "a0", "甲||乙"}, {kHappy, "a1", "丙"}, {kHappy, "a2", "丁"},
     {kHappy, "b0", "戊"},     {kHappy, "b1", "己"}, {kHappy, "b2", "庚"},
-    {kSad, "c0", "辛"},
+    {kSad, "c0", "辛%d"},
 };
 
 class Talk : public ShopScreens {
@@ -87,7 +87,7 @@ TEST_F(Talk, TheReaderTakesWholeLinesUpToTheEndOffsetOrACellOfAnotherType)
     EXPECT_EQ(file.entries[0].key, kHappy);
     EXPECT_EQ(file.entries[0].voice, "a0");
     EXPECT_EQ(file.entries[0].text, B5("甲") + "\r\n" + B5("乙"));
-    EXPECT_EQ(file.entries[6].text, B5("辛"));
+    EXPECT_EQ(file.entries[6].text, B5("辛%d"));
     EXPECT_TRUE(file.entries[7].text.empty());
 
     // An end offset past the data reads what is there; one below 256 nothing;
@@ -167,12 +167,20 @@ TEST_F(Talk, TheBalloonStandsAboveAndLeftOfThePieceWithThePrefixedLine)
     EXPECT_EQ(talk.m_originX, view.x - 260 - 25);
     EXPECT_EQ(talk.m_originY, view.y - 84 - 70);
     EXPECT_EQ(talk.FindWidget("賭賽"_tag)->state, kWidgetNormal);
-    // "說話" is the line as text: a format in it stays as written.
-    if (talk.m_pEntry == &talk.m_entries[6])
-        EXPECT_EQ(LabelText(talk, "說話"_tag), B5("辛"));
-    else
-        EXPECT_EQ(LabelText(talk, "說話"_tag), "");
     talk.CMenuScreen::Unload();
+    // "說話" is the line as text: a format in it stays as written.
+    for (uint32_t seed = 1; seed < 50; ++seed) {
+        GameSrand(seed);
+        CTalkScreen line;
+        line.m_pGame = game.get();
+        line.Load(&m_dlg, 0, kSad);
+        const bool first = line.m_pEntry == &line.m_entries[6];
+        if (first)
+            EXPECT_EQ(LabelText(line, "說話"_tag), B5("辛%d"));
+        line.CMenuScreen::Unload();
+        if (first)
+            break;
+    }
 }
 
 TEST_F(Talk, TheVoiceHoldsTheBalloonForItsLengthAfterTheKeysAreLetGo)
