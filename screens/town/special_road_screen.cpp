@@ -357,8 +357,7 @@ void CSpecialRoadScreen::ShowReward(uint32_t label, std::span<const Tag> kinds)
     std::vector<FormatArg> args;
     for (size_t i = 0; i < count; ++i)
         args.push_back(values[i].text ? FormatArg(values[i].name) : FormatArg(values[i].number));
-    if (count > 0)
-        FormatLabel(label, std::span<const FormatArg>(args));
+    FormatLabel(label, std::span<const FormatArg>(args));
 }
 
 void CSpecialRoadScreen::DrawEvent()
