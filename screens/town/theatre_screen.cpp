@@ -37,7 +37,8 @@ Place* CTheatreScreen::PlaceUnderPiece() { return m_pGame ? PlaceUnderActor(*m_p
 void CTheatreScreen::Load(CMainDlg* mainDlg)
 {
     m_pMainDlg = mainDlg;
-    if (mainDlg && !m_pGame)
+    // The screen outlives a game: the dialog's game is taken at every visit.
+    if (mainDlg)
         m_pGame = &mainDlg->m_game;
     OpenProgramScreen(m_stage, mainDlg, "menu\\m40\\m40a.menu");
     OpenProgramScreen(m_confirmBar, mainDlg, "menu\\m132.menu");

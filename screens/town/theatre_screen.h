@@ -56,7 +56,7 @@ public:
     Animation m_performAnimation;
     int32_t m_nPanelState = 0;
     CMainDlg* m_pMainDlg = nullptr;
-    CGame* m_pGame = nullptr;  // set by Load to the main dialog's game unless set before
+    CGame* m_pGame = nullptr;  // the dialog's game, set by Load; without a dialog the caller sets it
     CMenuScreen m_stage;        // "menu\m40\m40a.menu"
     CShopInfoScreen m_infoPanel;
     CMenuScreen m_resultPanel;  // "menu\m40\m40J.menu"

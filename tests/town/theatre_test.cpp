@@ -76,7 +76,7 @@ protected:
     {
         StandOn(0, at);
         m_screen.m_pGame = game.get();
-        m_screen.Load(&m_dlg);
+        m_screen.Load(nullptr);  // on the test's game
         m_screen.Run();
         m_screen.Unload();
     }
@@ -211,7 +211,7 @@ TEST_F(Theatre, TheTableGivesTheMatchingRecordElseTheLast)
     WriteStore({{"賭場"_tag, 1, 0, 0, 0}, {"無用"_tag, 5, "武經"_tag, 7, 2}});
     StandOn(0, kTheatre);
     m_screen.m_pGame = game.get();
-    m_screen.Load(&m_dlg);
+    m_screen.Load(nullptr);  // on the test's game
     EXPECT_EQ(m_screen.m_nShowsLeft, 5);
     EXPECT_EQ(m_screen.m_keyGain, "武經"_tag);
     EXPECT_EQ(m_screen.m_nBaseGain, 7);
@@ -219,7 +219,7 @@ TEST_F(Theatre, TheTableGivesTheMatchingRecordElseTheLast)
     m_screen.Unload();
     // Without the file the figures stay from the visit before.
     std::filesystem::remove(m_dir.Path() / "data" / "script" / "spstore.csc");
-    m_screen.Load(&m_dlg);
+    m_screen.Load(nullptr);  // on the test's game
     EXPECT_EQ(m_screen.m_nShowsLeft, 5);
     m_screen.Unload();
 }
@@ -238,7 +238,7 @@ TEST_F(Theatre, WithoutShowsTheLordWalksInAndOut)
         StandOn(0, kTheatre);
         const uint64_t draws = g_random.Draws();
         const uint32_t start = plat::headless::Clock();
-        screen.Load(&m_dlg);
+        screen.Load(nullptr);
         screen.Run();
         screen.Unload();
         EXPECT_EQ(g_random.Draws(), draws) << count;
