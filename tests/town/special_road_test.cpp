@@ -316,13 +316,23 @@ TEST_F(SpecialRoad, AYesOpensASecondEventThatMayAskAgain)
     EXPECT_EQ(Stop(), "奇遇"_tag);
     EXPECT_EQ(P(0).m_nSilver, silver - 12);
 
-    // Relayed from the other machine: yes, then no; nothing is sent back.
+    // A person in a network game: his answer goes to the other machines.
     GoOnline();
+    screen_driver::Forget();
+    screen_driver::ClickWidget("否00"_tag);
+    EXPECT_EQ(Stop(), "抉擇"_tag);
+    EXPECT_EQ(P(0).m_nSilver, silver - 12 - 10);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0][0], int32_t("否00"_tag));
+    EXPECT_EQ(Sent()[0][3], kSpecialRoadKey);
+    m_transport.sent.clear();
+
+    // Relayed from the other machine: yes, then no; nothing is sent back.
     P(0).m_control = kControlRemote;
     g_netSync.m_queue.push_back(Relayed("是00"_tag, 1, kSpecialRoadKey));
     g_netSync.m_queue.push_back(Relayed("否00"_tag, 1, kSpecialRoadKey));
     EXPECT_EQ(Stop(), "奇遇"_tag);
-    EXPECT_EQ(P(0).m_nSilver, silver - 12 - 11);
+    EXPECT_EQ(P(0).m_nSilver, silver - 12 - 10 - 11);
     EXPECT_TRUE(Sent().empty());
     g_netSession.m_pPlay3A = nullptr;
     game->m_bNetGame = 0;

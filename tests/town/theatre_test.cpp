@@ -164,6 +164,17 @@ TEST_F(Theatre, ACancelledChooserUsesNoShowButItsDraw)
     }
 }
 
+TEST_F(Theatre, APersonsConfirmGoesToTheOtherMachinesUnderItsKey)
+{
+    GoOnline();
+    game->m_players[0].m_control = kControlLocal;
+    AfterWalkIn([] { screen_driver::ClickWidget("確定"_tag); });
+    Visit(kTheatre);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], (std::vector<int32_t>{int32_t("確定"_tag), 1, 0, kTheatreConfirmKey}));
+    EXPECT_EQ(m_screen.m_nShowsLeft, 3);
+}
+
 TEST_F(Theatre, AHunterGainsThenGetsExperienceThenFatigueInThatOrder)
 {
     PlayRemotely();
