@@ -14,6 +14,7 @@
 #include "content/sample_places.h"
 #include "content/sample_road_screens.h"
 #include "content/sample_shop_screens.h"
+#include "content/sample_special_roads.h"
 #include "content/sample_sound.h"
 #include "content/sample_stage_end.h"
 #include "content/sample_stages.h"
@@ -52,6 +53,7 @@ const Part kParts[] = {
     {WriteSampleVenues, "the venues' screens, animations and table (is unifont installed?)"},
     {WriteSampleCardScreens, "the card hand, card shop and album screens (is unifont installed?)"},
     {WriteSampleNetScreens, "the network screens (is unifont installed?)"},
+    {WriteSampleSpecialRoads, "the special roads' events and the lords' talk (is unifont installed?)"},
 };
 
 }  // namespace

@@ -33,9 +33,9 @@ constexpr std::array<std::string_view, kSide> kLayout = {
     "...##########.FF",  // 3
     "T.h#....s...shFF",  // 4
     "...f...h#.CC####",  // 5
-    ".Th#....f.CC#..#",  // 6
-    "...s..FF#.FF#..f",  // 7
-    ".CC#.TFF#.FF#.h#",  // 8
+    ".Th#....f.CC#FF#",  // 6
+    "...s..FF#.FF#FF#",  // 7
+    ".CC#.TFF#.FF#.hf",  // 8
     ".CC#..FF#..o####",  // 9
     "..h#..FF#CC.f..T",  // 10
     "...f.h.hsCChs.TT",  // 11
@@ -90,13 +90,15 @@ constexpr LotSpec kSpecialFields[] = {
     {14, 3, 0, 17, 3, 0, 0},
     {6, 7, 1, 18, 2, 1, 3},
     {8, 1, 0, 14, 0, 0, 0},
+    // A hunting ground on the east loop, a few steps from two starts.
+    {13, 6, 1, 13, 3, 1, 0},
 };
 
 constexpr const char* kServices[kSampleServices] = {"樂透", "行票", "錢莊", "商許", "募兵", "封官"};
 constexpr const char* kEvents[kSampleEvents] = {"能力", "名望", "命運", "金卡", "生命", "恢復"};
 
 constexpr RoadSpec kFieldRoads[] = {
-    {3, 5, 0, 2}, {3, 11, 1, 2}, {6, 12, 2, 1}, {12, 10, 3, 1}, {8, 6, 4, 3}, {15, 7, 5, 3},
+    {3, 5, 0, 2}, {3, 11, 1, 2}, {6, 12, 2, 1}, {12, 10, 3, 1}, {8, 6, 4, 3}, {15, 8, 5, 3},
 };
 
 constexpr RoadSpec kSpecialRoads[] = {

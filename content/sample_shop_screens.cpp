@@ -182,6 +182,28 @@ bool WriteShelfList(const std::filesystem::path& root)
     return WriteMenu(root, "menu\\m50b.menu", menu);
 }
 
+// The speech balloon "賭賽" at the file's origin, its tail at the lower
+// right (the talk screen stands it above and left of the speaker's piece).
+void AddBalloon(MenuFileData& menu)
+{
+    constexpr int32_t kWidth = 260, kHeight = 84, kTail = 40;
+    Canvas balloon(kWidth + kTail, kHeight + kTail);
+    balloon.Polygon({{kWidth - 70.0, kHeight - 4.0}, {kWidth - 30.0, kHeight - 4.0}, {kWidth + kTail - 4.0,
+                      kHeight + kTail - 4.0}},
+                    kPaperEdge);
+    balloon.Ellipse({kWidth / 2.0, kHeight / 2.0}, kWidth / 2.0, kHeight / 2.0, kPaperEdge);
+    balloon.Polygon({{kWidth - 66.0, kHeight - 8.0}, {kWidth - 34.0, kHeight - 8.0}, {kWidth + kTail - 10.0,
+                      kHeight + kTail - 10.0}},
+                    kPaper);
+    balloon.Ellipse({kWidth / 2.0, kHeight / 2.0}, kWidth / 2.0 - 3, kHeight / 2.0 - 3, kPaper);
+    menu.sprites.push_back(SolidBlock(kWidth, kHeight).ToSprite("tkB0"_tag));
+    menu.sprites.push_back(balloon.ToSprite("tks0"_tag));
+    MenuWidget widget = MakeMenuWidget("賭賽"_tag, kWidgetPush, 0, 0, "tkB0"_tag,
+                                       {"tks0"_tag, "tks0"_tag, "tks0"_tag, 0});
+    widget.state = kWidgetDisabled;
+    menu.widgets.push_back(widget);
+}
+
 // The shops' message box, at the keeper panel's "對位": three messages of
 // each kind, all hidden in the file, and the box "其他" with "其ok", "其no".
 bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& font)
@@ -219,6 +241,15 @@ bool WriteMessageBox(const std::filesystem::path& root, const UnifontGlyphs& fon
             AddAnchoredLabel(menu, NumberedTag(kind.first, i),
                              MakeTag('m', 'l', uint8_t('0' + anchor / 10), uint8_t('0' + anchor % 10)), 15, 15, 0,
                              kPanelStyle, kind.texts[i]);
+    // The talk screen's balloon (shown alone there) and the theatre's
+    // questions and results; a disabled widget of this file draws nothing.
+    AddBalloon(menu);
+    AddAnchoredLabel(menu, "戲00"_tag, "mt00"_tag, 15, 15, 0, kPanelStyle, "請選一位將領登台觀戲。");
+    AddAnchoredLabel(menu, "戲01"_tag, "mt01"_tag, 15, 15, 0, kPanelStyle, "%s看戲心有所得，\r\n魅力經驗增加 %d 點。");
+    AddAnchoredLabel(menu, "狩00"_tag, "mt02"_tag, 15, 15, 0, kPanelStyle, "請選一位將領入林狩獵。");
+    AddAnchoredLabel(menu, "狩01"_tag, "mt03"_tag, 15, 15, 0, kPanelStyle, "%s滿載而歸，\r\n武藝經驗增加 %d 點。");
+    for (MenuWidget& widget : menu.widgets)
+        widget.stateSprites[3] = 0;
     return WriteMenu(root, "menu\\m40\\m40J.menu", menu);
 }
 

@@ -49,6 +49,11 @@ std::vector<std::vector<int16_t>> EffectSounds()
         JoinSounds({Noise(200, 15), Tone(440, 100)}),                 // the crowd cheering
         JoinSounds({Noise(250, 16), Tone(494, 100)}),
         JoinSounds({Noise(220, 17), Tone(523, 100)}),
+        JoinSounds({Tone(587, 120), Tone(698, 160)}),                 // a special road's event
+        JoinSounds({Tone(659, 90), Tone(784, 90), Tone(1047, 220)}),  // a good event
+        JoinSounds({Tone(392, 160), Tone(311, 260)}),                 // a bad event
+        JoinSounds({Noise(40, 9), Tone(1319, 80), Tone(1760, 160)}),  // a find
+        JoinSounds({Tone(523, 100), Tone(587, 100), Tone(523, 160)}), // a question
     };
 }
 

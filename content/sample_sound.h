@@ -37,6 +37,9 @@ inline constexpr SampleEffect kSampleEffects[] = {
     {"豬h0"_tag, "sound\\crowd0.wav"}, {"豬h1"_tag, "sound\\crowd1.wav"},
     {"豬h2"_tag, "sound\\crowd2.wav"}, {"豬r0"_tag, "sound\\cheer0.wav"},
     {"豬r1"_tag, "sound\\cheer1.wav"}, {"豬r2"_tag, "sound\\cheer2.wav"},
+    {"一般"_tag, "sound\\event.wav"},   {"喜事"_tag, "sound\\good.wav"},
+    {"禍事"_tag, "sound\\bad.wav"},     {"奇遇"_tag, "sound\\find.wav"},
+    {"抉擇"_tag, "sound\\choice.wav"},
 };
 
 // The music tracks the program names: "music\MuNN.wav".

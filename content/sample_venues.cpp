@@ -22,8 +22,10 @@ constexpr std::string_view kStyle = "~font c002~~frgb 60,34,14~";
 constexpr SpecialFieldRecord kSampleRows[] = {
     {"特場"_tag, "賭場"_tag, 1, 100, 0, 0, 0, 0},
     {"特場"_tag, "賽豬"_tag, 1, 100, 0, 0, 0, 0},
-    {"特場"_tag, "戲臺"_tag, 1, 0, 0, "魅力"_tag, 2, 3},
-    {"特場"_tag, "狩獵"_tag, 1, 0, 0, "武藝"_tag, 2, 3},
+    // The theatre and the hunting ground: shows a visit, the experience key
+    // a show raises (CWarrior::AddByKey), its base and random range.
+    {"特場"_tag, "戲臺"_tag, 3, 0, 0, "魅經"_tag, 20, 10},
+    {"特場"_tag, "狩獵"_tag, 2, 0, 0, "武經"_tag, 20, 10},
     {"特場"_tag, "無用"_tag, 1, 50, 0, 0, 0, 0},
 };
 

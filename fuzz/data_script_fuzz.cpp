@@ -1,6 +1,7 @@
 // Data scripts: one input read under every data-script path the program
 // reads (map definitions, the game tables, the font, effect and place-weight
-// tables, the intro's scripts, the special-field table) by each of their loaders.
+// tables, the intro's scripts, the special-field table, a lord's talk file, a
+// special road's events) by each of their loaders.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "content/sample_goods_shop.h"
 #include "content/sample_map.h"
 #include "content/sample_sound.h"
+#include "content/sample_special_roads.h"
 #include "fuzz/fuzz_support.h"
 #include "game/board.h"
 #include "game/item_catalogue.h"
@@ -20,6 +22,8 @@
 #include "game/spstore.h"
 #include "content/sample_venues.h"
 #include "screens/town/card_album.h"
+#include "screens/town/special_road_screen.h"
+#include "screens/town/talk_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,7 @@ std::vector<FuzzSeed> FuzzSeeds()
     content::WriteSampleGoodsShop(root);
     content::WriteSampleSpecialFieldTable(root);
     content::WriteSampleCardScreens(root);
+    content::WriteSampleSpecialRoads(root);
     std::vector<FuzzSeed> seeds;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
@@ -126,4 +131,19 @@ void FuzzOne(std::span<const uint8_t> data)
     LoadIntroSteps(steps);
     std::vector<EffectEntry> sounds;
     LoadIntroSounds(sounds);
+
+    // A talk file: every key of its lines, and one no line carries.
+    fuzz::WriteInput("data\\talks\\wa00.csc", data);
+    CTalkScreen talk;
+    talk.m_nCharacter = 0;
+    talk.LoadTalk();
+    for (const TalkEntry& line : talk.m_entries)
+        (void)talk.PickEntry(line.key);
+    (void)talk.PickEntry(0);
+    // An event script: its reader and the pass that takes an event.
+    (void)ReadSpRoadEvents(data);
+    fuzz::WriteInput("data\\spRoad\\s_fate2.csc", data);
+    CSpecialRoadScreen road;
+    road.m_pGame = &game;
+    road.PickEvent(kSecondFateScript);
 }

@@ -140,10 +140,12 @@ void CGame::OnCityPlace()
 void CGame::OnSpecialRoadPlace()
 {
     CSpecialRoadScreen road;
+    road.m_pGame = this;
     road.Load(m_pMainDlg);
     const Tag result = road.Run();
     road.Unload();
     DrawBoardFrame();
     CTalkScreen talk;
+    talk.m_pGame = this;
     talk.Show(m_pMainDlg, m_nCurrentPlayer, result);
 }

@@ -7,6 +7,7 @@
 #include "screens/town/pig_race.h"
 #include "screens/town/ranch_camp.h"
 #include "screens/town/talent_house.h"
+#include "screens/town/theatre_screen.h"
 #include "screens/town/service_shop.h"
 
 uint8_t g_buildingScreenGuards = 0;

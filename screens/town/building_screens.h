@@ -30,7 +30,7 @@ public:
 class CServiceShop;  // screens/town/service_shop.h
 class CGoodsShop;  // screens/town/goods_shop.h
 class CCardShop;  // screens/town/card_shop.h
-class CTheatreScreen : public CStandInScreen {};
+class CTheatreScreen;  // screens/town/theatre_screen.h
 class CTalentHouseScreen;  // screens/town/talent_house.h
 class CDiceHouseScreen;  // screens/town/dice_house.h
 class CPigRaceScreen;  // screens/town/pig_race.h

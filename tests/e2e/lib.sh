@@ -466,6 +466,14 @@ settle_screen() {
     [ -e "$OUT/$prefix-shop.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-shop.png"
     click "$wid" 400 581
     echo shop
+  # A special road's event asking yes or no (content/sample_special_roads.cpp):
+  # its sheet 170..630 x 130..390, the picture framed at (190, 150), "否" at
+  # (520, 335) 90 x 34; "否00" turns the offer down. (The toll box has the
+  # same sheet: told by the picture's frame.)
+  elif sheet_edge "$(rgb_at 191 200)" && on_paper "$(rgb_at 175 300)" && ! on_paper "$(rgb_at 524 340)"; then
+    [ -e "$OUT/$prefix-event.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-event.png"
+    click "$wid" 565 352
+    echo event
   # Sheets first: the trading screen's charts are drawn in the arrows' colours.
   elif row=$(sheet_shown); then
     read -r _ _ _ _ x at <<<"$row"

@@ -56,7 +56,7 @@ bool Walkable(int32_t x, int32_t y)
 TEST_F(SampleMap, LoadsWholeWithEveryPictureItNames)
 {
     ASSERT_EQ(g_board.m_nWidth, 16);
-    EXPECT_EQ(g_places.size(), 37u);  // none dropped
+    EXPECT_EQ(g_places.size(), 38u);  // none dropped
     // Every goods and service shop kind stands a few steps from player 0's start.
     const content::StageStart start = content::kSampleStarts[0];
     for (int32_t k = 0; k < content::kSampleShopKinds; ++k) {

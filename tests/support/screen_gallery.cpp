@@ -48,6 +48,9 @@
 #include "screens/town/talent_house.h"
 #include "screens/town/card_album.h"
 #include "screens/town/card_shop.h"
+#include "screens/town/special_road_screen.h"
+#include "screens/town/talk_screen.h"
+#include "screens/town/theatre_screen.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_dir.h"
@@ -518,6 +521,59 @@ void OtherScreens(CGame& game)
         album.Run();
         album.Unload();
     });
+
+    // A special road's event, waiting for the person's answer or the wait's
+    // end, then the lord's line in its balloon.
+    for (Place& place : g_places) {
+        if (place.kind != kPlaceSpecialRoad || place.subKind != "命運"_tag)
+            continue;
+        MakeCurrentPlayerLocal(game);
+        OnPlace(game, place, [&game, &dlg] {
+            Capture("special_road_event", "a special road's event (命運)", [&game, &dlg] {
+                CSpecialRoadScreen road;
+                road.m_pGame = &game;
+                road.Load(&dlg);
+                road.Run();
+                road.Unload();
+            }, 40);
+            Capture("talk_balloon", "a lord's line in his balloon", [&game, &dlg] {
+                CTalkScreen talk;
+                talk.m_pGame = &game;
+                talk.Show(&dlg, game.m_nCurrentPlayer, "被謀"_tag);
+                // The balloon shows one frame without a key; this one more
+                // presents it again, where the capture is taken.
+                EndFrame();
+            }, 2);
+        });
+        break;
+    }
+
+    // A show in the theatre and a hunt, their result up after the lord has walked in.
+    for (Place& place : g_places) {
+        if (place.kind != kPlaceSpecialField || (place.subKind != "戲臺"_tag && place.subKind != "狩獵"_tag))
+            continue;
+        MakeCurrentPlayerLocal(game);
+        const bool theatre = place.subKind == "戲臺"_tag;
+        OnPlace(game, place, [&game, &dlg, theatre] {
+            Capture(theatre ? "theatre_show" : "hunting_show",
+                    theatre ? "the theatre: a show's result" : "the hunting ground: a hunt's result", [&game, &dlg] {
+                        // The stage as a show's result stands, the lord walked in.
+                        CTheatreScreen stage;
+                        stage.m_pGame = &game;
+                        stage.Load(&dlg);
+                        stage.m_figure.m_nX = 250;
+                        stage.m_figure.m_nY = 390;
+                        const CPlayer* player = game.GetCurrentPlayer();
+                        const std::string name = player && player->m_pLord ? player->m_pLord->m_strName : "";
+                        stage.DrawOwnerText(2, &name, 25);
+                        while (!g_quitFlag) {
+                            stage.DrawScene();
+                            EndFrame();
+                        }
+                        stage.Unload();
+                    }, 10);
+        });
+    }
 }
 
 // Front-end screens, outside a game.
