@@ -1,8 +1,9 @@
 // What the venue screens share: the row of bet panels of the two gambling
 // venues (one per player: lord's name and portrait, silver and stake, win or
 // loss of the visit), the bettor's input step every machine runs for every
-// player, the lord's figure that walks into the ranch and the talent house,
-// and the venues' sound and picture helpers.
+// player, the base of the two gambling venues, the lord's figure that walks
+// into the ranch, the camp and the talent house, their confirm panel's step,
+// and picture helpers.
 #pragma once
 
 #include <cstdint>
