@@ -24,7 +24,7 @@ TEST(PlacesWholeGame, FourComputersBuyBuildAndGovern)
         int32_t purchases = 0, builds = 0, governed = 0;
     };
     auto seen = std::make_shared<Seen>();
-    game_driver::Options options{8, 4, 16, dir.Path()};
+    game_driver::Options options{1, 4, 16, dir.Path()};
     options.hideComputerBattles = true;  // battles unseen are quicker
     options.betweenTurns = [seen](CGame&, int32_t turn) {
         Figures now;
