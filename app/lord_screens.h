@@ -111,7 +111,6 @@ public:
     CMenuScreen m_screen;
     CStagePanel m_stagePanel;
     std::string m_strLocalAddress;
-    int32_t m_nLord = -1;  // unused here: the lords held are the rows' lords
     uint32_t m_dwFlipTick = 0;
 };
 

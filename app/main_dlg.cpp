@@ -330,6 +330,9 @@ void CMainDlg::WaitForMembersToLeave()
     const std::vector<uint16_t> frozen(dst.pixels, dst.pixels + size_t(dst.width) * dst.height);
     while (!g_quitFlag && g_netSession.LinkedMembers() > 0) {
         PumpFrameMessage(this);
+        // Their leaving is what this waits for, not the end of a game.
+        if (g_quitFlag == kQuitSessionLost)
+            g_quitFlag = 0;
         // What the others send is relayed by the transport; nothing of it is for this machine now.
         NetQueueEntry entry;
         while (g_netSession.m_pPlay3A && g_netSession.m_pPlay3A->Receive(entry)) {

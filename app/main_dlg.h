@@ -38,6 +38,10 @@ public:
 
     // Dispatches one Tag of the title screen; false when the title loop ends.
     bool DispatchTitleChoice(Tag choice);
+    // The end of a network game: the notice that a player left (his name; ""
+    // when unknown), and a host's relay kept open until the others have left.
+    void ShowDepartureNotice(const std::string& player);
+    void WaitForMembersToLeave();
 
     CGame m_game;
     int32_t m_nChapter = 0;
@@ -58,9 +62,6 @@ private:
     void RunStoryChoice();
     void RunFreeChoice();
     void RunNetworkBranch();
-    // The notice that a player left a network game (his name; "" when unknown).
-    void ShowDepartureNotice(const std::string& player);
-    void WaitForMembersToLeave();
     void StartNewGame(int32_t netGame);
     void StartLoadedGame();
     void ShutDown();

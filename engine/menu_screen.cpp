@@ -377,6 +377,18 @@ CMenuScreen* CMenuScreen::FindScreenWithWidget(Tag name)
     return best;
 }
 
+std::vector<CMenuScreen*> CMenuScreen::ScreensWithEnabledWidgets()
+{
+    std::vector<CMenuScreen*> found;
+    for (CMenuScreen* screen : LiveScreens())
+        if (screen->m_bActive && std::any_of(screen->m_widgets.begin(), screen->m_widgets.end(),
+                                             [](const MenuWidget& w) { return w.state < kWidgetDisabled; }))
+            found.push_back(screen);
+    std::sort(found.begin(), found.end(),
+              [](const CMenuScreen* a, const CMenuScreen* b) { return a->m_loadSerial > b->m_loadSerial; });
+    return found;
+}
+
 void OpenProgramScreen(CMenuScreen& screen, CMainDlg* parent, std::string_view path)
 {
     screen.Init(parent, &g_surface, &g_sound, &g_effects, &g_fonts);

@@ -172,6 +172,9 @@ public:
     // The most recently loaded active screen with an enabled widget of that name
     // (the screen a player sees it on); null when none. Test harnesses find widgets by it.
     static CMenuScreen* FindScreenWithWidget(Tag name);
+    // The active screens with an enabled widget, most recently loaded first.
+    // Test harnesses play a person through them.
+    static std::vector<CMenuScreen*> ScreensWithEnabledWidgets();
 
     Tag m_pressedWidget = 0;
     uint32_t m_hoverTick = 0;

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "content/sample_net_screens.h"
 #include "content/sample_start_screens.h"
+#include "engine/chat.h"
 #include "engine/frame.h"
 #include "engine/surface.h"
 #include "net/net_screens.h"
@@ -188,4 +189,33 @@ TEST_F(NetScreens, AJoinerWhoseHostLeavesTheLobbyIsBackAtTheTitle)
     EXPECT_EQ(g_quitFlag, 0u);
     EXPECT_EQ(g_netSession.m_pPlay3A, nullptr);
     EXPECT_EQ(g_netSync.m_strDeparted, std::string("主人"_b5));
+}
+
+// A host whose game has ended keeps relaying until the others have left; their
+// leaving then ends nothing (the program goes on at the title).
+TEST_F(NetScreens, AHostWaitsForTheOthersToLeaveAndTheirLeavingEndsNothing)
+{
+    g_settings.messageSpeed = 2;
+    ASSERT_TRUE(content::WriteSampleStartScreens(m_dir.Path()));
+    g_netSession.m_strName = "host";
+    ASSERT_EQ(g_netSession.HostSession(), 1);
+    std::unique_ptr<CSocketTransport> members[2];
+    uint32_t ids[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        members[k] = std::make_unique<CSocketTransport>();
+        ids[k] = members[k]->Join({plat::net::kLoopback, NetBasePort()}, "m" + std::to_string(k));
+        ASSERT_NE(ids[k], 0u);
+    }
+    g_netSync.m_players = {{"host", 0, g_netSession.m_dpidLocal, 0, ""}, {"m0", 1, ids[0], 1, ""}, {"m1", 2, ids[1], 2, ""}};
+    g_netSync.EndLobby();
+    // One leaves, the other a while later: the first one's leaving must not end the wait.
+    hl::AtFrame(hl::FrameCount() + 20, [&members] { members[0].reset(); });
+    hl::When([] { return g_netSession.LinkedMembers() == 1; },
+             [&members] { hl::AtFrame(hl::FrameCount() + 60, [&members] { members[1].reset(); }); });
+    g_chat.Open(&m_dlg);  // where frames receive
+    m_dlg.WaitForMembersToLeave();
+    g_chat.Close();
+    EXPECT_FALSE(members[1]);  // the wait lasted until the last one had gone
+    EXPECT_EQ(g_netSession.LinkedMembers(), 0);
+    EXPECT_EQ(g_quitFlag, 0u);
 }

@@ -22,11 +22,13 @@
 // Without --data the sample data set is written to a temporary folder.
 //
 // A network game among processes on this machine or others:
-//   zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers [--players K] [--data DIR]
+//   zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--data DIR]
 // sets up the session and the lobby by clicks on the connection screens (the
 // host waits for K members, 2 by default, each holding his lord L), then plays
-// with every seat on the computer's rules on every machine (--computers), a
-// line "round=N digest=D" as each round begins; the last line ends with
+// with every seat on the computer's rules on every machine (--computers), or
+// this machine's seat played by random clicks on the top screen's enabled
+// widgets, never "BT系" (--autopilot SEED; the other seats are their own
+// machines' to play), a line "round=N digest=D" as each round begins; the last line ends with
 // " ended=departed" when another machine left first. Status 1 when no session
 // was joined or the lobby did not start.
 #include <cerrno>
@@ -45,7 +47,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles] [--stats]\n"
-                         "       zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers [--players K] [--data DIR]\n"
+                         "       zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--data DIR]\n"
                          "  N 0..1073741823, K 1..4, R 0..100000, P 1..65532, L 0..7; --seed and --players may be left out with --load\n");
     return 2;
 }
@@ -96,10 +98,17 @@ int main(int argc, char** argv)
     std::optional<std::string> netRole;
     std::string address;
     bool endless = false, hideBattles = false, stats = false, computers = false;
+    std::optional<long long> autopilot;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--computers") {
             computers = true;
+            continue;
+        }
+        if (option == "--autopilot" && i + 1 < argc) {
+            autopilot = Number(argv[++i], 0, 0xFFFFFFFF);
+            if (!autopilot)
+                return Usage();
             continue;
         }
         if (option == "--endless") {
@@ -149,10 +158,10 @@ int main(int argc, char** argv)
     }
     if (netRole) {
         // Only the computers' seats are built; a person's seat needs a driver of its own.
-        if (!rounds || !port || !lord || !computers || !load.empty() || story)
+        if (!rounds || !port || !lord || computers == autopilot.has_value() || !load.empty() || story)
             return Usage();
         setenv("ZOV_NET_PORT", std::to_string(*port).c_str(), 1);
-    } else if (!rounds || (load.empty() && (!seed || !players)) || computers || port || lord) {
+    } else if (!rounds || (load.empty() && (!seed || !players)) || computers || autopilot || port || lord) {
         return Usage();
     }
 
@@ -184,8 +193,10 @@ int main(int argc, char** argv)
     if (netRole) {
         options.net = game_driver::Options::Net{*netRole == "host", address, int32_t(*lord),
                                                 int32_t(players.value_or(2))};
+        if (autopilot)
+            options.net->autopilot = uint32_t(*autopilot);
         options.newRound = [](CGame& game, int32_t round) {
-            std::printf("round=%d digest=%016" PRIx64 "\n", round, game_driver::DigestGame(game));
+            std::printf("round=%d digest=%016" PRIx64 "\n", round, game_driver::DigestGame(game, true, false));
             std::fflush(stdout);
         };
     }

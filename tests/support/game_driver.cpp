@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "app/lord_screens.h"
@@ -69,10 +70,11 @@ void WriteCard(ByteWriter& out, const CCardRecord& card)
     out.U8(card.m_locked);
 }
 
-void WritePlayer(ByteWriter& out, const CPlayer& player)
+void WritePlayer(ByteWriter& out, const CPlayer& player, bool withControl)
 {
     out.I32(player.m_pLord ? player.m_pLord->m_nId : -1);
-    out.U32(player.m_control);
+    if (withControl)
+        out.U32(player.m_control);
     for (int32_t v : {player.m_nSilver, player.m_nSoldiers, player.m_nFood, player.m_nFame, player.m_nRatingPoints})
         out.I32(v);
     out.U8(player.m_bInGame);
@@ -286,6 +288,40 @@ bool OpenNetGame(CMainDlg& dlg, const Options::Net& net)
     return result == "確定"_tag;
 }
 
+// A person at random: every few frames a click (one in four with the right
+// button) on an enabled widget of a screen up, never the system menu's "BT系",
+// through the screen driver.
+class Autopilot {
+public:
+    explicit Autopilot(uint32_t seed) : m_random(seed) {}
+    void Step()
+    {
+        if (++m_frame % kFramesPerClick != 0)
+            return;
+        // Any enabled widget of any screen up: the screen a person acts on is
+        // not always the last one loaded (the board's panels stay loaded).
+        std::vector<std::pair<CMenuScreen*, Tag>> choices;
+        for (CMenuScreen* screen : CMenuScreen::ScreensWithEnabledWidgets())
+            for (const MenuWidget& widget : screen->m_widgets) {
+                int32_t x = 0, y = 0;
+                if (widget.state < kWidgetDisabled && widget.name != "BT系"_tag &&
+                    screen_driver::HitPoint(*screen, widget.name, x, y))
+                    choices.emplace_back(screen, widget.name);
+            }
+        if (choices.empty())
+            return;
+        const auto [screen, chosen] = choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(m_random)];
+        // Now and then the right button: some screens are left by it.
+        const int button = std::uniform_int_distribution<int>(0, 3)(m_random) == 0 ? 2 : 1;
+        screen_driver::ClickWidget(chosen, button, screen);
+    }
+
+private:
+    static constexpr uint64_t kFramesPerClick = 8;
+    std::mt19937 m_random;
+    uint64_t m_frame = 0;
+};
+
 // After the game: the host's relay runs until the others have gone (at most
 // 30 s); a joiner stays linked a moment, so that a machine a little behind
 // finishes its round before this one leaves.
@@ -311,14 +347,14 @@ bool WriteSampleData(const std::filesystem::path& root, std::string* failed)
     return content::WriteSampleDataSet(root, failed);
 }
 
-uint64_t DigestGame(const CGame& game, bool withGenerator)
+uint64_t DigestGame(const CGame& game, bool withGenerator, bool withControls)
 {
     ByteWriter out;
     out.I32(game.m_nPlayerCount);
     out.I32(game.m_nLordsInPlay);
     for (int32_t i = 0; i < kMaxPlayers; ++i) {
         out.I32(game.m_turnOrder[i]);
-        WritePlayer(out, game.m_players[i]);
+        WritePlayer(out, game.m_players[i], withControls);
     }
     for (const Place& place : g_places)
         WritePlace(out, place);
@@ -347,6 +383,9 @@ uint64_t DigestGame(const CGame& game, bool withGenerator)
     if (game.m_pMainDlg) {
         SavedGame save;
         CSaveLoadScreen::CaptureGame(*game.m_pMainDlg, save);
+        if (!withControls)
+            for (CPlayer& player : save.players)
+                player.m_control = 0;
         out.U32(uint32_t(Fnv1a(CSaveLoadScreen::EncodeSave(save))));
     }
     if (!withGenerator)
@@ -415,8 +454,11 @@ Result PlayFreeGame(const Options& options)
             if (!result.notJoined) {
                 g_board.Init(&g_surface);
                 game.StartGame(&g_surface, dlg.get(), 0, 0, 1);
-                for (CPlayer& player : game.m_players)
-                    player.m_control = kControlComputer;
+                // Every seat the computer's on every machine; with the
+                // autopilot each machine's person plays his own seat.
+                if (!options.net->autopilot)
+                    for (CPlayer& player : game.m_players)
+                        player.m_control = kControlComputer;
             }
         } else {
             const bool story = options.story >= 0;
@@ -458,7 +500,11 @@ Result PlayFreeGame(const Options& options)
         int32_t turn = 0;
         Tag lastPhase = 0;
         int32_t roundSeen = -1;
-        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase, &roundSeen] {
+        std::unique_ptr<Autopilot> autopilot;
+        if (options.net && options.net->autopilot)
+            autopilot = std::make_unique<Autopilot>(*options.net->autopilot);
+        plat::headless::EveryFrame([&game, roundsPlayed, rounds, &options, &turn, &lastPhase, &roundSeen,
+                                    &autopilot] {
             if (options.newRound && game.m_phase == kPhaseChoose && roundsPlayed() > roundSeen) {
                 roundSeen = roundsPlayed();
                 options.newRound(game, roundSeen);
@@ -470,9 +516,12 @@ Result PlayFreeGame(const Options& options)
                         TakeFigures(game, options.stats->at[k]);
                     }
             // A next stage makes player 0 the person at this machine again.
-            for (CPlayer& player : game.m_players)
-                if (player.m_control == kControlLocal)
-                    player.m_control = kControlComputer;
+            if (!options.net || !options.net->autopilot)
+                for (CPlayer& player : game.m_players)
+                    if (player.m_control == kControlLocal)
+                        player.m_control = kControlComputer;
+            if (autopilot)
+                autopilot->Step();
             // The defeat scene and the ending hide the cursor and wait for a
             // key no computer presses: the person at this machine holds one.
             plat::headless::SetKeyDown(plat::VK_SPACE, g_inputController == kWatchOnly);
@@ -495,7 +544,7 @@ Result PlayFreeGame(const Options& options)
 
         result.rounds = roundsPlayed();
         result.ended = game.m_bGameOver != 0;
-        result.digest = DigestGame(game);
+        result.digest = DigestGame(game, true, !options.net);
         result.stateDigest = DigestGame(game, false);
         result.draws = g_random.Draws();
         if (options.stats)

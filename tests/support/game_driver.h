@@ -68,6 +68,10 @@ struct Options {
         std::string address;  // typed on the connection screen; empty: the local network
         int32_t lord = 0;     // the lord clicked in the lobby
         int32_t members = 2;  // the host starts once this many rows hold lords
+        // This machine's seat as a person: every few frames a click on an
+        // enabled widget of the top screen ("BT系" never), drawn by a
+        // generator of this seed; none: the computer's rules.
+        std::optional<uint32_t> autopilot;
     };
     std::optional<Net> net;
     // Called as each round begins, with the rounds played so far.
@@ -99,6 +103,8 @@ Result PlayFreeGame(const Options& options);
 // places, warriors, pieces, treasures, calendar, current player, phase,
 // whether it ended, all a save holds (bank, lottery, market, stage, goals,
 // statistics), and the generator's state and draw count.
-uint64_t DigestGame(const CGame& game, bool withGenerator = true);
+// Without controls, machines of one network game (each sees his own seat as
+// the person's) give one digest.
+uint64_t DigestGame(const CGame& game, bool withGenerator = true, bool withControls = true);
 
 }  // namespace game_driver

@@ -597,6 +597,7 @@ void FrontEndScreens(CMainDlg& dlg)
         screen.Load(&dlg);
         screen.Run();
         screen.Unload();
+        g_netSession.Close();  // its search made a session object: the games here are single-player
     });
     Capture("net_lobby", "the network lobby on a joiner, two lords held", [&dlg] {
         dlg.m_bHost = 0;
