@@ -187,8 +187,12 @@ void CGame::LoadStockTrendTable()
 
 void CGame::LoadWarriorTable()
 {
-    for (CWarrior& warrior : g_warriors)
+    // No warrior is owned or dealt until the stage files say so: what an
+    // earlier game in this run dealt must not stand in the next.
+    for (CWarrior& warrior : g_warriors) {
         warrior.m_nOwner = -1;
+        warrior.m_bAvailable = 0;
+    }
     WalkTableFile("data\\script\\warrior.csc", kWarriorColumns, kWarriorCount,
                   [&](const TableCell& at) { StoreWarriorColumn(g_warriors[at.row], at); });
 }

@@ -235,8 +235,8 @@ void CWarrior::ResetForStage()
     m_nLife = kMaxLife;
     m_nTitle = 0;
     m_nLevel = 0;
-    for (CItemRecord& slot : m_equip)
-        slot.m_present = 0;
+    // Emptied whole, not only marked free: an earlier game's gear stays out of the saves.
+    std::fill(std::begin(m_equip), std::end(m_equip), CItemRecord{});
     std::fill(std::begin(m_inc), std::end(m_inc), 0);
     m_nFatigue = 0;
     std::fill(std::begin(m_exp), std::end(m_exp), 0);

@@ -26,6 +26,22 @@ TEST(GameDriver, TwoRunsFromOneSeedGiveOneDigest)
     EXPECT_NE(other.digest, first.digest);
 }
 
+// A game after another in the same run plays as it would first: a game of
+// other lords before it leaves no warrior dealt (free to volunteer) that this
+// game's stage files do not deal.
+TEST(GameDriver, AnEarlierGameInTheRunLeavesNothingToTheNext)
+{
+    TempDataDir dir;
+    std::string failed;
+    ASSERT_TRUE(game_driver::WriteSampleData(dir.Path(), &failed)) << failed;
+    const game_driver::Options options{77, 4, 1, dir.Path(), {}, -1, {}, true};
+    const game_driver::Result first = game_driver::PlayFreeGame(options);
+    game_driver::PlayFreeGame({1234, 4, 1, dir.Path(), {}, -1, {}, true});
+    const game_driver::Result second = game_driver::PlayFreeGame(options);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.draws, second.draws);
+}
+
 // Forty rounds with three and with four computers, without the stage's
 // goals; before one turn the test ruins one player and kills another's lord:
 // both fall at the next arrival's check, and the rest play on.
