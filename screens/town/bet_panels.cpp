@@ -308,10 +308,13 @@ bool CBettingVenue::ClosePeriodInStep(Tag venueKey, bool leaving)
         in.U32();
         in.U32();
         in.U32();
-        if (bettorOf(in.I32()) < 0) {
+        const int32_t key = in.I32();
+        if (uint32_t(key) - uint32_t(venueKey) >= uint32_t(kMaxBettors)) {
             others.push_back(entry);  // the information panel's: its own reader takes it
             continue;
         }
+        if (bettorOf(key) < 0)
+            continue;  // no player of another machine bets under it
         g_netSync.m_lastTag = 0;
         g_netSync.OnGameMessage(entry.sender, bytes);
         replayPending();

@@ -400,6 +400,7 @@ namespace {
 class GamblingInStep : public Gambling {
 protected:
     static constexpr uint32_t kSelf = 1, kActing = 2, kThird = 3;
+    static constexpr int32_t kOtherStepKey = 12345;
     void SetUp() override
     {
         Gambling::SetUp();
@@ -526,6 +527,9 @@ TEST_F(GamblingInStep, AfterTheActingPlayersLeaveTheBetsSentBeforeTheSeedsStand)
         Bet(kActing, kRaceKey, 0, "離開"_tag);
         Seed(kActing, 5);
         Seed(kThird, 2);
+        // An event of another step of the visit (as the information panel's)
+        // holds his bets back; it is not lost with the period.
+        Bet(kThird, kOtherStepKey, 0, "委任"_tag);
         Bet(kThird, kRaceKey, 2, "四號"_tag);
         Bet(kThird, kRaceKey, 2, "四號"_tag);
         Seed(kThird, 7);
@@ -537,6 +541,9 @@ TEST_F(GamblingInStep, AfterTheActingPlayersLeaveTheBetsSentBeforeTheSeedsStand)
         EXPECT_EQ(race.m_tickets[2][3], 2);
         EXPECT_EQ(Player(0).m_nSilver, 9900);
         EXPECT_EQ(Player(2).m_nSilver, 9800);
+        const bool kept = (g_netSync.m_lastTag == kWidgetEventTag && g_netSync.m_nScreenKey == kOtherStepKey) ||
+                          (g_netSync.m_queue.size() == 1 && g_netSync.m_queue[0].sender == kThird);
+        EXPECT_TRUE(kept);
         race.Unload();
     }
 }
