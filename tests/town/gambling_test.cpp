@@ -547,3 +547,31 @@ TEST_F(GamblingInStep, AfterTheActingPlayersLeaveTheBetsSentBeforeTheSeedsStand)
         race.Unload();
     }
 }
+
+// This machine's 15 s run out just as the others' bets arrive: the bets come
+// in with their seeds, behind the close, and still count for the roll.
+TEST_F(GamblingInStep, BetsArrivingAfterThisMachinesFifteenSecondsCount)
+{
+    for (uint32_t order = 1; order <= 4; ++order) {
+        SCOPED_TRACE(order);
+        Online(order);
+        dice.Load(&m_dlg);
+        dice.m_nRollsLeft = 1;
+        Seed(kActing, 1);
+        Seed(kThird, 2);
+        hl::AtFrame(hl::FrameCount() + 60, [this] {
+            Bet(kActing, kDiceKey, 0, "六點"_tag);
+            Bet(kActing, kDiceKey, 0, "雙號"_tag);
+            Seed(kActing, 5);
+            Bet(kThird, kDiceKey, 2, "一點"_tag);
+            Seed(kThird, 7);
+            hl::AdvanceClock(kBettingPeriodMs + 1);
+        });
+        dice.Run();
+        EXPECT_EQ(dice.m_nRollsLeft, 0);
+        const int32_t die = DieOf(LastSeeds(1).at(0));
+        EXPECT_EQ(Player(0).m_nSilver, 10000 - 200 + PaidOn({5, 7}, die));
+        EXPECT_EQ(Player(2).m_nSilver, 10000 - 100 + PaidOn({0}, die));
+        dice.Unload();
+    }
+}
