@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main_dlg.h"
+#include "base/bytes.h"
 #include "engine/frame.h"
 #include "engine/screen_input.h"
 #include "engine/sound.h"
@@ -238,9 +239,94 @@ void CBettingVenue::BeginVisit(const char* music)
 
 void CBettingVenue::NextPeriod()
 {
-    if (m_pGame && m_pGame->m_bNetGame)
-        g_netSync.AgreeRandomSeed();
     m_dwStartTick = plat::GetTickCount();
+}
+
+CBettingVenue::PeriodEnd CBettingVenue::TakeBetsInStep(Tag venueKey, const std::function<void()>& perPlayer)
+{
+    const int32_t players = std::min(m_pGame->m_nPlayerCount, kMaxBettors);
+    bool closing = false, leaving = false;
+    for (int32_t i = 0; i < players && !closing; ++i) {
+        const Tag t = TakeBettorInput(*m_pGame, m_screen, i, venueKey);
+        leaving = t == "離開"_tag;
+        closing = leaving || t == "開始"_tag;
+        if (!closing)
+            ApplyBet(i, t);
+        perPlayer();
+    }
+    if (!closing && plat::GetTickCount() - m_dwStartTick <= kBettingPeriodMs && !PeerClosedPeriod())
+        return PeriodEnd::Open;
+    return ClosePeriodInStep(venueKey, leaving) ? PeriodEnd::Leave : PeriodEnd::Roll;
+}
+
+bool CBettingVenue::PeerClosedPeriod()
+{
+    g_netSync.ReceiveOne();
+    if (g_netSync.m_queue.empty())
+        return false;
+    const NetQueueEntry& head = g_netSync.m_queue.front();
+    ByteReader in(std::span(head.data, std::min<size_t>(head.size, sizeof head.data)));
+    return in.U32() == "種子"_tag && in.Ok();
+}
+
+bool CBettingVenue::ClosePeriodInStep(Tag venueKey, bool leaving)
+{
+    const int32_t players = std::min(m_pGame->m_nPlayerCount, kMaxBettors);
+    // The player whose bets cross under a key, when he plays on another machine.
+    const auto bettorOf = [&](int32_t key) {
+        const int32_t i = int32_t(uint32_t(key) - uint32_t(venueKey));
+        const CPlayer* p = i >= 0 && i < players ? m_pGame->GetPlayer(i) : nullptr;
+        return p && p->m_control == kControlRemote ? i : -1;
+    };
+    // A relayed bet waiting in the mailbox, taken by the live input step.
+    const auto replayPending = [&] {
+        if (g_netSync.m_lastTag != kWidgetEventTag)
+            return;
+        if (const int32_t i = bettorOf(g_netSync.m_nScreenKey); i >= 0) {
+            const Tag t = TakeBettorInput(*m_pGame, m_screen, i, venueKey);
+            if (t == "離開"_tag)
+                leaving = true;
+            else if (t != "開始"_tag)
+                ApplyBet(i, t);
+        }
+    };
+    replayPending();
+    std::vector<NetQueueEntry> before;
+    g_netSync.AgreeRandomSeed(&before);
+
+    // What waits in the mailbox (another screen's event) stays there.
+    const Tag lastTag = g_netSync.m_lastTag;
+    const int32_t value = g_netSync.m_nValue, value2 = g_netSync.m_nValue2, value3 = g_netSync.m_nValue3;
+    const int32_t screenKey = g_netSync.m_nScreenKey;
+    const uint32_t sender = g_netSync.m_dpidSender;
+    std::vector<NetQueueEntry> others;
+    for (const NetQueueEntry& entry : before) {
+        const std::span<const uint8_t> bytes(entry.data, std::min<size_t>(entry.size, sizeof entry.data));
+        ByteReader in(bytes);
+        if (in.U32() != kWidgetEventTag)
+            continue;  // anything else before a seed is stale
+        in.U32();
+        in.U32();
+        in.U32();
+        const int32_t key = in.I32();
+        if (uint32_t(key) - uint32_t(venueKey) >= uint32_t(kMaxBettors)) {
+            others.push_back(entry);  // the information panel's: its own reader takes it
+            continue;
+        }
+        if (bettorOf(key) < 0)
+            continue;  // no player of another machine bets under it
+        g_netSync.m_lastTag = 0;
+        g_netSync.OnGameMessage(entry.sender, bytes);
+        replayPending();
+    }
+    g_netSync.m_lastTag = lastTag;
+    g_netSync.m_nValue = value;
+    g_netSync.m_nValue2 = value2;
+    g_netSync.m_nValue3 = value3;
+    g_netSync.m_nScreenKey = screenKey;
+    g_netSync.m_dpidSender = sender;
+    g_netSync.m_queue.insert(g_netSync.m_queue.begin(), others.begin(), others.end());
+    return leaving;
 }
 
 void CBettingVenue::DrawPanels()

@@ -117,8 +117,25 @@ public:
     void ReadStoreRecord(int32_t& count, int32_t& value);
     // Music, transition, the keeper posting, the first period (and seed).
     void BeginVisit(const char* music);
-    // After a roll or race: a new seed in a network game, a new period.
+    // After a roll or race: a new period (a network game agrees its seed
+    // before the roll, TakeBetsInStep).
     void NextPeriod();
+    // How a betting period of a network game ends.
+    enum class PeriodEnd { Open, Roll, Leave };
+    // One frame's input of every player in a network game (`perPlayer` runs
+    // after each), and the end of the period in step with the other machines:
+    // on its 15 s, the acting player's "開始" or "離開", or a peer's seed at
+    // the head of the queue, this machine stops taking bets and closes it.
+    PeriodEnd TakeBetsInStep(Tag venueKey, const std::function<void()>& perPlayer);
+    // Another machine has closed its period: its seed stands at the queue's head.
+    bool PeerClosedPeriod();
+    // Agrees the seed and replays, through the input step of live bets, each
+    // bet a member sent before his seed, in member order (the bet already
+    // taken off the queue first). Whether the visit is left: `leaving`, or a
+    // replayed "離開".
+    bool ClosePeriodInStep(Tag venueKey, bool leaving);
+    // A bet of player i from the input step, live or replayed.
+    virtual void ApplyBet(int32_t player, Tag widget) = 0;
     // Screen, information panel, bet panels with their chips.
     void DrawPanels();
     // count(player, slot) chips of each player on each slot, stacked 3 pixels

@@ -219,19 +219,37 @@ void CDiceHouseScreen::Run()
         DrawChips();
         EndFrame();
         PumpFrameMessage(m_pMainDlg);
+        if (m_pGame->m_bNetGame) {
+            // The machines close each period together; the agreed seed throws the die.
+            const PeriodEnd end = TakeBetsInStep("賭場"_tag, [this] { m_info.Run(); });
+            if (end == PeriodEnd::Leave)
+                return;
+            if (end == PeriodEnd::Roll) {
+                RollDice();
+                --m_nRollsLeft;
+                m_dwStartTick = plat::GetTickCount();
+            }
+            continue;
+        }
         const int32_t players = std::min(m_pGame->m_nPlayerCount, kMaxBettors);
         for (int32_t i = 0; i < players; ++i) {
             const Tag t = TakeBettorInput(*m_pGame, m_screen, i, "賭場"_tag);
             if (t == "離開"_tag)
                 return;
-            if (t == "開始"_tag || plat::GetTickCount() - m_dwStartTick > kBettingPeriodMs) {
+            if (t == "開始"_tag || plat::GetTickCount() - m_dwStartTick > kBettingPeriodMs)
                 Roll();
-            } else if (const int32_t slot = DiceSlotOf(t); slot >= 0) {
-                m_screen.PlayEffect("下注"_tag);
-                ChangeChip(i, slot, m_screen.m_buttons == 1 ? 1 : -1);
-            }
+            else
+                ApplyBet(i, t);
             m_info.Run();
         }
+    }
+}
+
+void CDiceHouseScreen::ApplyBet(int32_t player, Tag widget)
+{
+    if (const int32_t slot = DiceSlotOf(widget); slot >= 0) {
+        m_screen.PlayEffect("下注"_tag);
+        ChangeChip(player, slot, m_screen.m_buttons == 1 ? 1 : -1);
     }
 }
 

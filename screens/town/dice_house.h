@@ -40,6 +40,8 @@ public:
     void PayOut(int32_t result);
     // The roll and the leave: the two ways a period ends.
     void Roll();
+    // A chip of player i on the widget's slot: the left button adds, any other takes back.
+    void ApplyBet(int32_t player, Tag widget) override;
 
     void DrawScene() override;
     void DrawChips();

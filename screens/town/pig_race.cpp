@@ -295,24 +295,40 @@ void CPigRaceScreen::Run()
         EndFrame();
         PumpFrameMessage(m_pMainDlg);
         const int32_t players = std::min(m_pGame->m_nPlayerCount, kMaxBettors);
-        for (int32_t i = 0; i < players; ++i) {
+        if (m_pGame->m_bNetGame) {
+            // The machines close each period together; the agreed seed runs the race.
+            const PeriodEnd end = TakeBetsInStep("賽豬"_tag, [] {});
+            leaving = end == PeriodEnd::Leave;
+            if (end == PeriodEnd::Roll) {
+                RunRace();
+                --m_nRacesLeft;
+                m_dwStartTick = plat::GetTickCount();
+            }
+        }
+        for (int32_t i = 0; i < players && !m_pGame->m_bNetGame; ++i) {
             const Tag t = TakeBettorInput(*m_pGame, m_screen, i, "賽豬"_tag);
             if (t == "離開"_tag) {
                 leaving = true;
                 break;
             }
-            if (t == "開始"_tag || plat::GetTickCount() - m_dwStartTick > kBettingPeriodMs) {
+            if (t == "開始"_tag || plat::GetTickCount() - m_dwStartTick > kBettingPeriodMs)
                 Race();
-            } else if (const int32_t runner = RunnerOf(t); runner >= 0) {
-                m_screen.PlayEffect("下注"_tag);
-                if (m_screen.m_buttons == 1)
-                    ChangeTicket(i, runner, 1);
-                else if (m_screen.m_buttons == 2)
-                    ChangeTicket(i, runner, -1);
-            }
+            else
+                ApplyBet(i, t);
         }
         m_panels.PollAll();
         m_info.Run();
+    }
+}
+
+void CPigRaceScreen::ApplyBet(int32_t player, Tag widget)
+{
+    if (const int32_t runner = RunnerOf(widget); runner >= 0) {
+        m_screen.PlayEffect("下注"_tag);
+        if (m_screen.m_buttons == 1)
+            ChangeTicket(player, runner, 1);
+        else if (m_screen.m_buttons == 2)
+            ChangeTicket(player, runner, -1);
     }
 }
 

@@ -62,6 +62,8 @@ public:
     void PlayCheer(std::initializer_list<Tag> ids);
     // The race and what follows it: the one way a period ends in a race.
     void Race();
+    // A ticket of player i on the widget's runner: the left button buys, the right returns.
+    void ApplyBet(int32_t player, Tag widget) override;
 
     void DrawScene() override;
     void DrawTrack();

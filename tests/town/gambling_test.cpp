@@ -3,6 +3,8 @@
 // and every player's input relayed under his own key.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
@@ -10,6 +12,7 @@
 #include "game/picture_sets.h"
 #include "screens/town/dice_house.h"
 #include "screens/town/pig_race.h"
+#include "tests/support/net_hub.h"
 #include "tests/support/screen_driver.h"
 #include "tests/town/venue_fixture.h"
 
@@ -383,4 +386,192 @@ TEST_F(Gambling, TheRacesTicketsCrossUnderTheRacesKeyPlusTheIndex)
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0][3], kRaceKey + 1);
     race.Unload();
+}
+
+namespace {
+
+// Three machines: this one (member 1, player 1, a person who bets nothing),
+// member 2 (player 0, acting) and member 3 (player 2), each sending its
+// stream of the visit through a hub that interleaves the senders by its seed:
+// a bet may come before or after another member's seed, read live or only
+// once the period closes. Every machine applies, at each roll, exactly the
+// bets each member sent before his seed there; so this machine's table and
+// silver, checked against that, are every machine's.
+class GamblingInStep : public Gambling {
+protected:
+    static constexpr uint32_t kSelf = 1, kActing = 2, kThird = 3;
+    static constexpr int32_t kOtherStepKey = 12345;
+    void SetUp() override
+    {
+        Gambling::SetUp();
+        game->m_nPlayerCount = 3;
+        g_warriors[2].m_nOwner = 2;
+        Player(2).m_pLord = &g_warriors[2];
+        Player(2).m_nSilver = 10000;
+        game->m_turnOrder[2] = 2;
+        StandOn(2, kLot);
+        Player(0).m_control = kControlRemote;
+        Player(1).m_control = kControlLocal;
+        Player(2).m_control = kControlRemote;
+        game->m_nLocalPlayer = 1;
+        game->m_nCurrentPlayer = 0;
+        game->m_bNetGame = 1;
+        hl::SetReadStep(0);
+    }
+    void TearDown() override
+    {
+        g_netSync.m_players.clear();
+        Gambling::TearDown();
+    }
+    // The hub of this case; its members' rows in member order; the silver anew.
+    void Online(uint32_t order)
+    {
+        for (int32_t i = 0; i < 3; ++i)
+            Player(i).m_nSilver = 10000;
+        m_hub = std::make_unique<net_test::NetHub>(order);
+        g_netSync.Clear();
+        g_netSync.m_lastTag = 0;
+        for (uint32_t id : {kSelf, kActing, kThird})
+            g_netSync.m_players.push_back({"p" + std::to_string(id), -1, id, int32_t(g_netSync.m_players.size()), ""});
+        m_hub->Become(kSelf);
+    }
+    // A widget of player `player` from his member, under the venue's key.
+    void Bet(uint32_t member, int32_t key, int32_t player, Tag widget, int32_t button = 1)
+    {
+        m_hub->Send(member, net_test::Message(member, kWidgetEventTag, {int32_t(widget), button, 0, key + player}));
+    }
+    void Seed(uint32_t member, int32_t seed) { m_hub->Send(member, net_test::Message(member, "種子"_tag, {seed})); }
+    // The last `n` seeds of the seed log.
+    static std::vector<int32_t> LastSeeds(size_t n)
+    {
+        std::vector<uint8_t> log;
+        plat::ReadFile("DebugFile.txt", log);  // none before the first seed
+        std::istringstream lines(std::string(log.begin(), log.end()));
+        std::vector<int32_t> seeds;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("RAND_SEED(", 0) == 0)
+                seeds.push_back(std::stoi(line.substr(10)));
+        return n <= seeds.size() ? std::vector<int32_t>(seeds.end() - ptrdiff_t(n), seeds.end()) : seeds;
+    }
+    // The die an agreed seed throws when no computer bets.
+    static int32_t DieOf(int32_t seed)
+    {
+        CGameRandom r;
+        r.Seed(uint32_t(seed));
+        return int32_t(r.Next()) % 6 + 1;
+    }
+    // What a table of chips (one slot each) gives back on a throw, chip value 100.
+    static int32_t PaidOn(std::initializer_list<int32_t> slots, int32_t die)
+    {
+        int32_t paid = 0;
+        for (int32_t slot : slots)
+            paid += slot == die - 1 ? 600 : slot == 6 + (die % 2 ? 0 : 1) ? 200 : 0;
+        return paid;
+    }
+    std::unique_ptr<net_test::NetHub> m_hub;
+};
+
+}  // namespace
+
+TEST_F(GamblingInStep, BetsSentBeforeASeedAreReplayedAndTheRollsAgree)
+{
+    for (uint32_t order = 1; order <= 6; ++order) {
+        SCOPED_TRACE(order);
+        Online(order);
+        dice.Load(&m_dlg);
+        ASSERT_EQ(dice.m_nChipValue, 100);
+        dice.m_nRollsLeft = 2;
+        // The visit's opening seed, the first period's bets and seed, the
+        // second's. Player 0 cuts the second period with "開始"; player 2
+        // places two chips and takes one back.
+        Seed(kActing, 1);
+        Bet(kActing, kDiceKey, 0, "一點"_tag);
+        Bet(kActing, kDiceKey, 0, "單號"_tag);
+        Seed(kActing, 5);
+        Bet(kActing, kDiceKey, 0, "二點"_tag);
+        Bet(kActing, kDiceKey, 0, "開始"_tag);
+        Seed(kActing, 6);
+        Seed(kThird, 2);
+        Bet(kThird, kDiceKey, 2, "三點"_tag);
+        Bet(kThird, kDiceKey, 2, "三點"_tag);
+        Bet(kThird, kDiceKey, 2, "三點"_tag, 2);
+        Seed(kThird, 7);
+        Bet(kThird, kDiceKey, 2, "雙號"_tag);
+        Seed(kThird, 8);
+        dice.Run();
+        EXPECT_EQ(dice.m_nRollsLeft, 0);
+        const std::vector<int32_t> seeds = LastSeeds(3);
+        ASSERT_EQ(seeds.size(), 3u);
+        const int32_t first = DieOf(seeds[1]), second = DieOf(seeds[2]);
+        EXPECT_EQ(dice.m_nResult, second);
+        EXPECT_EQ(Player(0).m_nSilver, 10000 - 200 + PaidOn({0, 6}, first) - 100 + PaidOn({1}, second));
+        EXPECT_EQ(Player(1).m_nSilver, 10000);
+        EXPECT_EQ(Player(2).m_nSilver, 10000 - 100 + PaidOn({2}, first) - 100 + PaidOn({7}, second));
+        EXPECT_EQ(dice.m_panels.m_winLoss[2], Player(2).m_nSilver - 10000);
+        EXPECT_TRUE(g_netSync.m_queue.empty() && g_netSync.m_lastTag == 0) << "nothing left over";
+        dice.Unload();
+    }
+}
+
+TEST_F(GamblingInStep, AfterTheActingPlayersLeaveTheBetsSentBeforeTheSeedsStand)
+{
+    for (uint32_t order = 1; order <= 6; ++order) {
+        SCOPED_TRACE(order);
+        Online(order);
+        race.Load(&m_dlg);
+        race.m_nRacesLeft = 2;
+        // Player 0 buys a ticket and leaves; player 2's ticket, sent before
+        // his seed, may come after the "離開": it still stands.
+        Seed(kActing, 1);
+        Bet(kActing, kRaceKey, 0, "一號"_tag);
+        Bet(kActing, kRaceKey, 0, "離開"_tag);
+        Seed(kActing, 5);
+        Seed(kThird, 2);
+        // An event of another step of the visit (as the information panel's)
+        // holds his bets back; it is not lost with the period.
+        Bet(kThird, kOtherStepKey, 0, "委任"_tag);
+        Bet(kThird, kRaceKey, 2, "四號"_tag);
+        Bet(kThird, kRaceKey, 2, "四號"_tag);
+        Seed(kThird, 7);
+        const size_t seedsBefore = LastSeeds(1000).size();
+        race.Run();
+        EXPECT_EQ(race.m_nRacesLeft, 2) << "no race";
+        EXPECT_EQ(LastSeeds(1000).size(), seedsBefore + 2) << "the opening seed and the closing one";
+        EXPECT_EQ(race.m_tickets[0][0], 1);
+        EXPECT_EQ(race.m_tickets[2][3], 2);
+        EXPECT_EQ(Player(0).m_nSilver, 9900);
+        EXPECT_EQ(Player(2).m_nSilver, 9800);
+        const bool kept = (g_netSync.m_lastTag == kWidgetEventTag && g_netSync.m_nScreenKey == kOtherStepKey) ||
+                          (g_netSync.m_queue.size() == 1 && g_netSync.m_queue[0].sender == kThird);
+        EXPECT_TRUE(kept);
+        race.Unload();
+    }
+}
+
+// This machine's 15 s run out just as the others' bets arrive: the bets come
+// in with their seeds, behind the close, and still count for the roll.
+TEST_F(GamblingInStep, BetsArrivingAfterThisMachinesFifteenSecondsCount)
+{
+    for (uint32_t order = 1; order <= 4; ++order) {
+        SCOPED_TRACE(order);
+        Online(order);
+        dice.Load(&m_dlg);
+        dice.m_nRollsLeft = 1;
+        Seed(kActing, 1);
+        Seed(kThird, 2);
+        hl::AtFrame(hl::FrameCount() + 60, [this] {
+            Bet(kActing, kDiceKey, 0, "六點"_tag);
+            Bet(kActing, kDiceKey, 0, "雙號"_tag);
+            Seed(kActing, 5);
+            Bet(kThird, kDiceKey, 2, "一點"_tag);
+            Seed(kThird, 7);
+            hl::AdvanceClock(kBettingPeriodMs + 1);
+        });
+        dice.Run();
+        EXPECT_EQ(dice.m_nRollsLeft, 0);
+        const int32_t die = DieOf(LastSeeds(1).at(0));
+        EXPECT_EQ(Player(0).m_nSilver, 10000 - 200 + PaidOn({5, 7}, die));
+        EXPECT_EQ(Player(2).m_nSilver, 10000 - 100 + PaidOn({0}, die));
+        dice.Unload();
+    }
 }
