@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "base/big5.h"
 #include "platform/platform.h"
@@ -62,21 +65,141 @@ bool EntryExists(const fs::path& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Folder listings, kept so that a name looked up without regard to case (or
+// a name that is missing) costs one stat of its folder, not a read of the
+// whole folder. A listing is used again only while the folder's device, inode,
+// change and modification times are those seen when it was read, and only when
+// that modification time lies before the clock tick in which the reading
+// began (a change in the same tick could otherwise leave the time unchanged).
+// Changes made through the calls below patch the listing they touch (a change
+// by another process in the very tick of one of ours would go unseen: the data
+// folder is not changed by others while the game runs, the save folder only by
+// the game itself).
+struct FolderStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+
+    bool operator==(const FolderStamp& o) const
+    {
+        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+struct FolderListing {
+    FolderStamp stamp;
+    bool current = false;  // the stamp proves the listing is the folder's content
+    // Lower-cased name -> the real names with it, in byte order.
+    std::unordered_map<std::string, std::vector<std::string>> names;
+};
+
+std::mutex s_folderMutex;
+std::unordered_map<std::string, FolderListing> s_folders;  // by folder path ("" is the working directory)
+
+const char* FolderArg(const fs::path& dir) { return dir.empty() ? "." : dir.c_str(); }
+
+std::optional<FolderStamp> StampFolder(const fs::path& dir)
+{
+    struct stat st;
+    if (stat(FolderArg(dir), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderStamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+void AddName(FolderListing& listing, const std::string& name)
+{
+    std::vector<std::string>& same = listing.names[big5::LowerAscii(name)];
+    auto at = std::lower_bound(same.begin(), same.end(), name);
+    if (at == same.end() || *at != name)
+        same.insert(at, name);
+}
+
+void DropName(FolderListing& listing, const std::string& name)
+{
+    auto it = listing.names.find(big5::LowerAscii(name));
+    if (it == listing.names.end())
+        return;
+    std::erase(it->second, name);
+    if (it->second.empty())
+        listing.names.erase(it);
+}
+
+// The listing of `dir` as it is now (caller holds s_folderMutex); null when
+// the folder cannot be read.
+const FolderListing* CurrentListing(const fs::path& dir)
+{
+    std::optional<FolderStamp> stamp = StampFolder(dir);
+    if (!stamp)
+        return nullptr;
+    FolderListing& listing = s_folders[dir.native()];
+    if (listing.current && listing.stamp == *stamp)
+        return &listing;
+    timespec began{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &began);
+    listing.names.clear();
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderArg(dir), ec), end; !ec && it != end; it.increment(ec))
+        AddName(listing, it->path().filename().string());
+    // A listing read while the folder changed, or that could not be read whole, is not kept.
+    std::optional<FolderStamp> after = StampFolder(dir);
+    listing.stamp = *stamp;
+    listing.current = !ec && after && *after == *stamp && Before(stamp->mtime, began);
+    return &listing;
+}
+
+// Before a change to entry `name` of folder `dir` made here: whether the
+// folder's listing is current, so that the change may patch it.
+bool ListingCurrentBeforeChange(const fs::path& dir)
+{
+    std::lock_guard lock(s_folderMutex);
+    auto it = s_folders.find(dir.native());
+    if (it == s_folders.end() || !it->second.current)
+        return false;
+    std::optional<FolderStamp> stamp = StampFolder(dir);
+    return stamp && *stamp == it->second.stamp;
+}
+
+// After the change: the name added or removed, the listing stamped anew;
+// a listing that was not current before is read again when next used.
+void NoteChange(const fs::path& dir, const std::string& name, bool added, bool wasCurrent)
+{
+    std::lock_guard lock(s_folderMutex);
+    auto it = s_folders.find(dir.native());
+    if (it == s_folders.end())
+        return;
+    std::optional<FolderStamp> stamp = StampFolder(dir);
+    if (!wasCurrent || !stamp) {
+        it->second.current = false;
+        return;
+    }
+    if (added)
+        AddName(it->second, name);
+    else
+        DropName(it->second, name);
+    it->second.stamp = *stamp;
+}
+
 // The real name of the entry `name` in folder `dir`: the exact name when it
 // exists, else the first (in byte order) whose name matches without regard to case.
 std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& name)
 {
     if (EntryExists(dir / name))
         return name;
-    std::string wanted = big5::LowerAscii(name);
-    std::optional<std::string> best;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (big5::LowerAscii(candidate) == wanted && (!best || candidate < *best))
-            best = std::move(candidate);
-    }
-    return best;
+    std::lock_guard lock(s_folderMutex);
+    const FolderListing* listing = CurrentListing(dir);
+    if (!listing)
+        return std::nullopt;
+    auto it = listing->names.find(big5::LowerAscii(name));
+    if (it == listing->names.end() || it->second.empty())
+        return std::nullopt;
+    return it->second.front();
 }
 
 struct Resolved {
@@ -177,17 +300,22 @@ bool WriteFileReplace(std::string_view gamePath, std::span<const uint8_t> data)
     fs::path target = ResolveForWrite(gamePath);
     if (target.empty())
         return false;
+    const bool listed = ListingCurrentBeforeChange(target.parent_path());
     fs::path tempPath;
     int fd = CreateTemporary(target, tempPath);
-    if (fd < 0)
+    if (fd < 0) {
+        NoteChange(target.parent_path(), {}, false, false);
         return false;
+    }
     bool ok = WriteAll(fd, data) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(tempPath.c_str());
+        NoteChange(target.parent_path(), {}, false, false);
         return false;
     }
+    NoteChange(target.parent_path(), target.filename().string(), true, listed);
     SyncFolder(target.parent_path());
     return true;
 }
@@ -197,7 +325,9 @@ bool AppendFile(std::string_view gamePath, std::span<const uint8_t> data)
     fs::path target = ResolveForWrite(gamePath);
     if (target.empty())
         return false;
+    const bool listed = ListingCurrentBeforeChange(target.parent_path());
     int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    NoteChange(target.parent_path(), target.filename().string(), fd >= 0, listed && fd >= 0);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, data);
@@ -207,7 +337,12 @@ bool AppendFile(std::string_view gamePath, std::span<const uint8_t> data)
 bool RemoveFile(std::string_view gamePath)
 {
     auto path = ResolveExisting(gamePath);
-    return path && unlink(path->c_str()) == 0;
+    if (!path)
+        return false;
+    const bool listed = ListingCurrentBeforeChange(path->parent_path());
+    const bool removed = unlink(path->c_str()) == 0;
+    NoteChange(path->parent_path(), path->filename().string(), false, listed && removed);
+    return removed;
 }
 
 bool GetFileLocalTime(std::string_view gamePath, LocalFileTime& out)

@@ -51,10 +51,10 @@ void CGame::RunPlayerTurn()
 {
     g_netSync.m_lastTag = 0;
     if (m_nCurrentPlayer == 0 && !m_bNetGame) {
+        // The automatic save needs no screen: neither its menu nor a read of every slot.
         CSaveLoadScreen save;
-        save.Open(m_pMainDlg);
+        save.m_pMainDlg = m_pMainDlg;
         save.WriteSaveFile("save\\save98.Dat");
-        save.Close();
         if (const CPlayer* player = GetCurrentPlayer())
             g_inputController = player->m_control;
     }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "base/big5.h"
@@ -131,6 +132,59 @@ TEST(PlatformFiles, WritesReuseRealNamesAndCreateNewOnesAsNamed)
 
 // A write that fails half-way (the file-size limit cuts it, which binds root
 // too) leaves the previous copy and no temporary file behind.
+// Folders are listed once and the listing kept: our own writes, appends and
+// removals must show at once, and the case rules must stay as they were.
+TEST(PlatformFiles, OwnChangesShowAtOnceInCaseInsensitiveLookups)
+{
+    TempDataDir dir;
+    fs::create_directories("save");
+    WriteText("save/B.dat", "upper");
+    WriteText("save/b.DAT", "lower");
+    // An old folder time: the listing read below is kept for the lookups that follow.
+    fs::last_write_time("save", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    auto resolved = [](std::string_view gamePath) {
+        auto path = plat::ResolveExisting(gamePath);
+        return path ? path->generic_string() : std::string("(none)");
+    };
+    EXPECT_EQ(resolved("SAVE\\save01.DAT"), "(none)");  // lists the folder
+    EXPECT_EQ(resolved("save\\b.dat"), "save/B.dat");    // several match: the first in byte order
+    EXPECT_EQ(resolved("save\\b.DAT"), "save/b.DAT");    // the exact name wins
+
+    ASSERT_TRUE(plat::WriteFileReplace("save\\Save01.dat", Bytes("one")));
+    EXPECT_EQ(resolved("SAVE\\save01.DAT"), "save/Save01.dat");
+    ASSERT_TRUE(plat::AppendFile("save\\Log.txt", Bytes("line")));
+    EXPECT_EQ(resolved("save\\LOG.TXT"), "save/Log.txt");
+    ASSERT_TRUE(plat::RemoveFile("save\\B.dat"));
+    EXPECT_EQ(resolved("save\\b.dat"), "save/b.DAT");
+    ASSERT_TRUE(plat::RemoveFile("Save\\SAVE01.dat"));
+    EXPECT_EQ(resolved("SAVE\\save01.DAT"), "(none)");
+    EXPECT_FALSE(plat::FileExists("save\\SAVE01.DAT"));
+    EXPECT_EQ(FolderNames("save"), (std::vector<std::string>{"Log.txt", "b.DAT"}));
+    EXPECT_EQ(resolved("save\\..\\save\\b.dat"), "(none)");  // refused as before
+}
+
+// A folder changed behind the game's back (a test writing a sample file) is
+// read again: a listing is trusted only while the folder's times are as seen.
+TEST(PlatformFiles, FoldersChangedByOthersAreListedAgain)
+{
+    TempDataDir dir;
+    fs::create_directories("data");
+    for (bool oldFolder : {false, true}) {
+        SCOPED_TRACE(oldFolder ? "listing kept" : "folder changed in this tick");
+        if (oldFolder)
+            fs::last_write_time("data", fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const std::string name = oldFolder ? "data/Old.txt" : "data/New.txt";
+        const std::string asked = oldFolder ? "DATA\\old.TXT" : "DATA\\new.TXT";
+        EXPECT_FALSE(plat::FileExists(asked));
+        WriteText(name, "x");  // not through the platform
+        auto path = plat::ResolveExisting(asked);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(path->generic_string(), name);
+        fs::remove(name);
+        EXPECT_FALSE(plat::FileExists(asked));
+    }
+}
+
 TEST(PlatformFiles, FailedReplaceKeepsThePreviousCopy)
 {
     TempDataDir dir;

@@ -609,6 +609,8 @@ void FrontEndScreens(CMainDlg& dlg)
         lobby.Close();
         g_netSync.Clear();
     }, 60);
+    // The connection screens leave a session open: the later stages are games on this machine.
+    g_netSession.Close();
 }
 
 void WriteIndex()
