@@ -42,6 +42,9 @@ void CMainDlg::LoadSoundEffects()
     std::vector<uint8_t> data;
     if (!plat::ReadFile(kEffectTablePath, data))
         return;
+    // The table read replaces the one loaded before (an earlier game's, or a
+    // folder's since left): a lookup plays the first rows of an id.
+    FreeSoundEffects();
     WalkNumberTextPairs(data, CScriptCellWalker::Pump::PerCell, [](uint32_t id, const std::string& path) {
         EffectEntry& row = g_effects.emplace_back();
         row.id = g_sound.LoadWave(path, &row.sound) ? id : 0;

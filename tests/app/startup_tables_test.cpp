@@ -138,6 +138,11 @@ TEST_F(StartupTables, EffectRowsShareIdsAndAFailedWaveGivesIdZero)
     EXPECT_EQ(played, (std::vector<plat::VoiceId>{g_effects[0].sound.m_voice, g_effects[1].sound.m_voice}));
     EXPECT_EQ(plat::headless::FindVoice(played[0])->volume, -3000);
 
+    // Read again (the next game of a run), the table replaces the first.
+    m_dlg.LoadSoundEffects();
+    EXPECT_EQ(g_effects.size(), 3u);
+    EXPECT_EQ(plat::headless::VoiceCount(), 2u);
+
     m_dlg.FreeSoundEffects();
     EXPECT_TRUE(g_effects.empty());
     EXPECT_EQ(plat::headless::VoiceCount(), 0u);
