@@ -38,7 +38,9 @@ void RunScoreLoop(CMainDlg* mainDlg, CMenuScreen& screen, void (*draw)(void*, co
         EndFrame();
         const CPlayer* player = game.GetCurrentPlayer();
         const Tag control = player ? player->m_control : kControlLocal;
-        TakeScreenInput(screen, control, int32_t(kScoreScreenKey), screen.m_buttons);
+        // The closing right press crosses too, with or without a widget: the
+        // other machines leave the screen on it, as this one does.
+        TakeScreenInput(screen, control, int32_t(kScoreScreenKey), ScreenRelay::WidgetsAndRightPress);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "screens/manage/score_screen.h"
 #include "tests/engine/menu_fixtures.h"
 #include "tests/game/game_screen_fixture.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/screen_driver.h"
 
 namespace economy_test {
@@ -126,6 +127,54 @@ TEST_F(ScoreScreen, OnlyTheRightButtonClosesAndTheTextFollowsTheGame)
     story.Init(&m_dlg);
     EXPECT_EQ(story.m_screen.FindLabel("wa12"_tag)->visible, 1);
     EXPECT_EQ(story.m_screen.FindLabel("test"_tag)->visible, 0);
+}
+
+// Over the network the closing right press crosses under "分數", also off
+// any widget: the machines replaying the acting person's screen leave it with
+// him, so his next clicks (the board's) reach the board on every machine.
+TEST_F(ScoreScreen, TheClosingRightPressCrossesTheNetwork)
+{
+    net_test::FakeTransport transport;
+    g_netSession.m_pPlay3A = &transport;
+    g_netSession.m_dpidLocal = 1;
+    CGame& g = m_dlg.m_game;
+    g.m_nCurrentPlayer = 0;
+    {
+        CVictoryConditionScreen local;
+        local.Init(&m_dlg);
+        const uint32_t start = plat::headless::FrameCount();
+        plat::headless::AtFrame(start + 2, [] {
+            plat::headless::SetCursor(700, 500);
+            plat::headless::SetKeyDown(plat::VK_RBUTTON, true);
+        });
+        local.Run();
+        plat::headless::SetKeyDown(plat::VK_RBUTTON, false);
+    }
+    const auto sent = net_test::SentValues(transport, kWidgetEventTag);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::vector<int32_t>{0, 2, 0, int32_t(kScoreScreenKey)}));
+
+    // The other machine's person: a left click on a widget keeps the screen
+    // open, his right press off the widgets closes it; the board's event
+    // behind it stays queued for the board.
+    g.m_players[0].m_control = kControlRemote;
+    transport.incoming = {net_test::Message(2, kWidgetEventTag, {int32_t(Numbered("分00"_tag, 0)), 1, 0, int32_t(kScoreScreenKey)}),
+                          net_test::Message(2, kWidgetEventTag, {0, 2, 0, int32_t(kScoreScreenKey)}),
+                          net_test::Message(2, kWidgetEventTag, {int32_t("頭位"_tag), 1, 0, 110})};
+    CScoreScreen remote;
+    remote.Open(&m_dlg);
+    const uint32_t start = plat::headless::FrameCount();
+    plat::headless::AtFrame(start + 200, [] { g_quitFlag = 1; });
+    remote.Run();
+    EXPECT_EQ(g_quitFlag, 0);
+    EXPECT_LT(plat::headless::FrameCount(), start + 20);
+    const bool boardEventKept = (g_netSync.m_lastTag == kWidgetEventTag && g_netSync.m_nScreenKey == 110) ||
+                                (!g_netSync.m_queue.empty() || !transport.incoming.empty());
+    EXPECT_TRUE(boardEventKept);
+    g_quitFlag = 0;
+    g_netSession.m_pPlay3A = nullptr;
+    g_netSync.m_queue.clear();
+    g_netSync.m_lastTag = 0;
 }
 
 }  // namespace

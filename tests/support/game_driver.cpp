@@ -373,8 +373,10 @@ uint64_t DigestGame(const CGame& game, bool withGenerator, bool withControls)
     }
     for (int32_t v : {game.m_nYear, game.m_nMonth, game.m_nThird, game.m_nCurrentPlayer, game.m_nChosenSlot})
         out.I32(v);
-    // The last walk's length is a value of the turn, not of the game a save holds.
-    if (withGenerator)
+    // The last walk's length is a value of the turn, not of the game a save
+    // holds; nor is it one value across a network game: the walker keeps his
+    // steps, the other machines the cells they received.
+    if (withGenerator && withControls)
         out.I32(game.m_nSteps);
     out.U32(game.m_phase);
     out.U8(game.m_bGameOver);

@@ -104,7 +104,7 @@ Result PlayFreeGame(const Options& options);
 // whether it ended, all a save holds (bank, lottery, market, stage, goals,
 // statistics), and the generator's state and draw count.
 // Without controls, machines of one network game (each sees his own seat as
-// the person's) give one digest.
+// the person's, and counts a person's last walk his own way) give one digest.
 uint64_t DigestGame(const CGame& game, bool withGenerator = true, bool withControls = true);
 
 }  // namespace game_driver
