@@ -3,14 +3,19 @@
 # of this run's own: the host presses "多人", "TCP/IP" and "建立"; the joiner
 # "多人", "TCP/IP", the found session's row and "加入"; each takes a lord in
 # the lobby and the host presses "確定". The host's person walks by his
-# first die and the joiner's window shows the walk. Closing the joiner's
-# window ends his game with status 0; the host shows the notice naming him,
-# then the title. Both windows' screenshots are kept at every step
+# first die, the joiner's window following, until the joiner's turn comes.
+# Closing the joiner's window ends his game with status 0; the host shows
+# the notice naming him, then the title. Both windows' screenshots are kept
+# at every step
 # (net-NN-STEP-host.png, net-NN-STEP-join.png).
 source "$(dirname "$0")/lib.sh"
 
 DIE_X=44; DIE_Y=534            # the first die of the choice panel
 ROW0_X=400; ROW0_Y=293         # the connection screen's first session row
+# On the board the mouse rests on the window watched, off its scrolling
+# edges: a window the mouse has left takes it for resting where it left,
+# beyond an edge, and scrolls its view (on one display, one of the two does).
+rest_on() { xdotool mousemove --window "$1" 505 530; }
 
 XVFB_SCREEN=1640x620x24
 start_xvfb
@@ -89,6 +94,7 @@ shots join-lord
 
 # The host's "確定" starts the game on both.
 click_step "$host" net-failed.png 595 565 "確定 did not start the game" gone free_lords_up "$host"
+rest_on "$host"
 for _ in $(seq 300); do
   panel_up "$host" && break
   sleep 0.2
@@ -96,21 +102,34 @@ done
 shots game
 panel_up "$host" || fail "the host's choice panel did not show"
 
-# The host's person walks by his first die, the joiner's window follows it.
-keep_probe "$join" before-walk
+# The host's person walks by his first die, taking the first way at a fork
+# and leaving whatever sheet his walk puts before him, until the joiner's
+# turn comes. The joiner's window follows: it changes after each of the
+# host's clicks.
+keep_probe "$join" clicked
 click_step "$host" net-failed.png "$DIE_X" "$DIE_Y" "the die did not start the walk" gone panel_up "$host"
-sleep 1
+rest_on "$join"
 shots walk
-for _ in $(seq 150); do
-  differs "$join" before-walk 2000 && break
+seen=0 last=$SECONDS deadline=$((SECONDS + 180))
+while ! panel_up "$join"; do
+  [ "$SECONDS" -lt "$deadline" ] || { shots stuck; fail "the joiner's turn did not come"; }
+  differs "$join" clicked 5000 && seen=1
+  probe "$host"
   did=$(settle_screen "$host" net-host) || true
-  [ -n "$did" ] && echo "host: $did"
-  sleep 0.2
+  if [ -n "$did" ]; then
+    echo "host: $did"
+    rest_on "$join"
+    keep_probe "$join" clicked
+    shots "host-${did%% *}"
+  elif [ $((SECONDS - last)) -ge 5 ]; then
+    shots walking
+    last=$SECONDS
+  else
+    sleep 0.2
+  fi
 done
-differs "$join" before-walk 2000 || { shots not-seen; fail "the joiner's window did not show the walk"; }
-shots walk-seen
-sleep 3
-shots walked
+shots join-turn
+[ "$seen" -eq 1 ] || fail "the joiner's window did not follow the walk"
 
 # Closing the joiner's window: his game ends with status 0; the host shows
 # the notice, then the title.
