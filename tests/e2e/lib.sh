@@ -470,9 +470,17 @@ duel_step() {
 }
 pick_duellist() {
   local wid=$1 x=$2
+  pick_warrior "$wid" "$x" || return 0
+  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
+  echo duel
+}
+# "武將" and the first row of the list whose warrior may fight; fails when the
+# duel screen went meanwhile.
+pick_warrior() {
+  local wid=$1 x=$2
   sleep 0.5
-  duel_screen_shown "$wid" || return 0
-  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 0
+  duel_screen_shown "$wid" || return 1
+  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 1
   # The first row whose warrior may fight picks him (the list's rows from y
   # 110, 40 apart; a warrior who may not is not picked).
   local row
@@ -481,8 +489,6 @@ pick_duellist() {
   done
   list_gone "$wid" || { window_shot "$wid" duel-failed.png; fail "no row of the list picked"; }
   wait_shown "$wid" duel-failed.png duel_screen_shown "$wid"
-  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
-  echo duel
 }
 
 # One look at the window between the person's choices: a shop or a sheet to

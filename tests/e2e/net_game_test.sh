@@ -9,6 +9,8 @@
 # at every step
 # (net-NN-STEP-host.png, net-NN-STEP-join.png).
 source "$(dirname "$0")/lib.sh"
+# The steps' number varies from run to run: no shot of an earlier run stays.
+rm -f "$OUT"/net-*.png
 
 DIE_X=44; DIE_Y=534            # the first die of the choice panel
 ROW0_X=400; ROW0_Y=293         # the connection screen's first session row
@@ -17,8 +19,8 @@ ROW0_X=400; ROW0_Y=293         # the connection screen's first session row
 # beyond an edge, and scrolls its view (on one display, one of the two does).
 rest_on() { xdotool mousemove --window "$1" 505 530; }
 
-XVFB_SCREEN=1640x620x24
-start_xvfb
+# Both windows side by side.
+XVFB_SCREEN=1640x620x24 start_xvfb
 mark_window_manager
 # Searches ask this machine only, on four ports of this display's own.
 export ZOV_NET_BROADCAST=127.0.0.1
@@ -102,10 +104,26 @@ done
 shots game
 panel_up "$host" || fail "the host's choice panel did not show"
 
+# A duel between the two persons (the host's walk meets the joiner's lord or
+# city): each picks his warrior on his own panel, the joiner confirms, and
+# the host's "確定" starts the duel on both.
+duel_both() {
+  local hx jx
+  wait_shown "$join" duel-failed.png duel_screen_shown "$join"
+  jx=$(duel_panel_x)
+  probe "$host" && hx=$(duel_panel_x) || return 1
+  pick_warrior "$host" "$hx" || return 1
+  pick_warrior "$join" "$jx" || return 1
+  shots duel
+  click "$join" 400 581
+  click_step "$host" duel-failed.png 400 581 "確定 did not start the duel" gone duel_screen_shown "$host"
+  echo duel
+}
+
 # The host's person walks by his first die, taking the first way at a fork
 # and leaving whatever sheet his walk puts before him, until the joiner's
 # turn comes. The joiner's window follows: it changes after each of the
-# host's clicks.
+# host's clicks. A fight's taunts wait for a click on both machines.
 keep_probe "$join" clicked
 click_step "$host" net-failed.png "$DIE_X" "$DIE_Y" "the die did not start the walk" gone panel_up "$host"
 rest_on "$join"
@@ -113,9 +131,14 @@ shots walk
 seen=0 last=$SECONDS deadline=$((SECONDS + 180))
 while ! panel_up "$join"; do
   [ "$SECONDS" -lt "$deadline" ] || { shots stuck; fail "the joiner's turn did not come"; }
+  if fight_up && { balloon_at 600 || balloon_at 205; }; then dismiss_taunt "$join"; fi
   differs "$join" clicked 5000 && seen=1
   probe "$host"
-  did=$(settle_screen "$host" net-host) || true
+  if duel_panel_x >/dev/null; then
+    did=$(duel_both) || true
+  else
+    did=$(settle_screen "$host" net-host) || true
+  fi
   if [ -n "$did" ]; then
     echo "host: $did"
     rest_on "$join"
