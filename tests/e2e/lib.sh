@@ -17,12 +17,19 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 XVFB_PID=""
 GAME_PID=""
+GAME2_PID=""
+
+# Ends a game still running, giving it five seconds to end on its own.
+end_game_process() {
+  if [ -n "$1" ] && kill "$1" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  fi
+}
 
 cleanup() {
-  # The game is given five seconds to end on its own before its display goes.
-  if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
-    for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  fi
+  # The games end before their display goes.
+  end_game_process "$GAME_PID"
+  end_game_process "$GAME2_PID"
   stop_xvfb
   rm -rf "$WORK"
 }
@@ -32,6 +39,8 @@ fail() {
   echo "FAIL: $*" >&2
   [ -s "$WORK/game.log" ] && { echo "--- the game's output:" >&2; cat "$WORK/game.log" >&2; }
   if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then echo "(the game is no longer running)" >&2; fi
+  [ -s "$WORK/game2.log" ] && { echo "--- the second game's output:" >&2; cat "$WORK/game2.log" >&2; }
+  if [ -n "$GAME2_PID" ] && ! kill -0 "$GAME2_PID" 2>/dev/null; then echo "(the second game is no longer running)" >&2; fi
   exit 1
 }
 
@@ -51,7 +60,7 @@ start_xvfb() {
       exec 6>&-
       continue
     fi
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
       if xdpyinfo -display ":$n" >/dev/null 2>&1; then
@@ -87,6 +96,35 @@ start_game() {
   [ -z "${GAME_SETTINGS:-}" ] || cp "$GAME_SETTINGS" "$WORK/data/save/sysSet.dat"
   (cd "$WORK/data" && ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" exec "$program") 2>"$WORK/game.log" &
   GAME_PID=$!
+}
+
+# A second game on the same display (the network run), as start_game starts
+# the first: its own data folder and its own runtime folder, where the
+# single-instance lock lives. Its output goes to game2.log.
+start_second_game() {
+  mkdir -p "$WORK/data2"
+  mkdir -m 700 "$WORK/runtime2"
+  "$SAMPLE" "$WORK/data2" >/dev/null
+  (cd "$WORK/data2" && XDG_RUNTIME_DIR="$WORK/runtime2" ZOV_FULLSCREEN=0 SDL_AUDIODRIVER="${GAME_AUDIO:-dummy}" \
+    exec "$ZOV") 2>"$WORK/game2.log" &
+  GAME2_PID=$!
+}
+
+# Two games on one display each keep their window active, as on two
+# machines (tests/e2e/wm_mark.c).
+mark_window_manager() { "$(dirname "$WM_CLOSE")/wm_mark" || fail "wm_mark"; }
+
+# Waits for the window of the program with process id PID and prints its id.
+window_of() {
+  local pid=$1 wid=""
+  for _ in $(seq 600); do
+    wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^ZOV' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game $pid ended before its window showed"
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window of the game $pid"
+  echo "$wid"
 }
 
 # A probe program (tests/e2e/*_probe.cpp, built beside the game) started as
@@ -432,9 +470,17 @@ duel_step() {
 }
 pick_duellist() {
   local wid=$1 x=$2
+  pick_warrior "$wid" "$x" || return 0
+  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
+  echo duel
+}
+# "武將" and the first row of the list whose warrior may fight; fails when the
+# duel screen went meanwhile.
+pick_warrior() {
+  local wid=$1 x=$2
   sleep 0.5
-  duel_screen_shown "$wid" || return 0
-  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 0
+  duel_screen_shown "$wid" || return 1
+  duel_step "$wid" $((x + 57)) 96 "武將 did not open the warrior list" list_up "$wid" || return 1
   # The first row whose warrior may fight picks him (the list's rows from y
   # 110, 40 apart; a warrior who may not is not picked).
   local row
@@ -443,8 +489,6 @@ pick_duellist() {
   done
   list_gone "$wid" || { window_shot "$wid" duel-failed.png; fail "no row of the list picked"; }
   wait_shown "$wid" duel-failed.png duel_screen_shown "$wid"
-  duel_step "$wid" 400 581 "確定 did not start the duel" gone duel_screen_shown "$wid" || true
-  echo duel
 }
 
 # One look at the window between the person's choices: a shop or a sheet to
