@@ -135,6 +135,17 @@ void CGame::HandleBoardInput(const SurfaceInfo& info)
     }
 }
 
+void CGame::DropLeftoverRelay(bool choicePanelOpen)
+{
+    if (g_netSync.m_lastTag != kWidgetEventTag)
+        return;
+    const int32_t key = g_netSync.m_nScreenKey;
+    const bool board = (choicePanelOpen && key == int32_t(kChoiceScreenKey)) || key == kHudRelayKey ||
+                       (key >= kPanelRelayKey && key < kPanelRelayKey + kMaxPlayers);
+    if (!board)
+        g_netSync.m_lastTag = 0;
+}
+
 void CGame::ApplyReceivedEffect()
 {
     const Tag tag = g_netSync.m_lastTag;

@@ -159,6 +159,9 @@ public:
     // leaving or eliminated, places raised or handed out, silver); the Tag is
     // then cleared.
     void ApplyReceivedEffect();
+    // Drops a pending relayed widget event of a screen the board does not
+    // read (left over when a screen closed before all its events were read).
+    void DropLeftoverRelay(bool choicePanelOpen);
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.

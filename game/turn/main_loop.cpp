@@ -94,6 +94,7 @@ void CGame::RunGameLoop(CMainDlg*)
                     answer = g_netSync.ReceiveCardChoice();
                     if (IsPlayableSlot(*player, answer))
                         break;
+                    DropLeftoverRelay(false);
                 }
                 if (g_quitFlag)
                     break;
