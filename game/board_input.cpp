@@ -60,7 +60,7 @@ MapPoint EdgeScroll(int32_t x, int32_t y)
 
 }  // namespace
 
-void CGame::HandleBoardInput(const SurfaceInfo& info)
+void CGame::HandleBoardInput(const SurfaceInfo& info, bool withPlayers)
 {
     const MapPoint clicked = m_smallMap.HitTest();
     if (clicked.x != -1 || clicked.y != -1)
@@ -68,7 +68,7 @@ void CGame::HandleBoardInput(const SurfaceInfo& info)
 
     // The head-up display, by who acts now.
     const CPlayer* current = GetCurrentPlayer();
-    const Tag control = current ? current->m_control : kControlComputer;
+    const Tag control = !withPlayers ? 0 : current ? current->m_control : kControlComputer;
     const bool localTurn = m_nCurrentPlayer == m_nLocalPlayer;
     const Tag hud = control == 0 ? 0 : TakeScreenInput(m_hudScreen, control, kHudRelayKey, 0);
     if (hud == kScoreButton) {

@@ -149,7 +149,10 @@ public:
     // The end of a turn: the next player, the calendar, the stage checks.
     void EndTurn();
     // The board's own input step, once a frame of the board view.
-    void HandleBoardInput(const SurfaceInfo& info);
+    // withPlayers false: the head-up display and the player panels take no
+    // input (the single frame between turns in a network game, where another
+    // machine would take a relayed click or not by its timing).
+    void HandleBoardInput(const SurfaceInfo& info, bool withPlayers = true);
     // The current lord's status panel and the head-up display.
     void ShowLordStatus(const SurfaceInfo& info);
     // A typed chat line taken as a hidden command: 1 when taken (the caller

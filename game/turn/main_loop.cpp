@@ -152,7 +152,7 @@ void CGame::RunGameLoop(CMainDlg*)
             PumpFrameMessage(m_pMainDlg);
             DrawFrame(info);
             EndFrame();
-            HandleBoardInput(info);
+            HandleBoardInput(info, !m_bNetGame);
             EndTurn();
             m_phase = kPhaseChoose;
         }
