@@ -36,16 +36,23 @@ Tag CWarriorInfoScreen::ControlKind(int32_t player) const
     return player == m_pGame->m_nLocalPlayer ? kControlLocal : kControlRemote;
 }
 
-// A right press beside any widget crosses with the frame only: were each page
-// to relay it too, the other machines could close on the frame's before the
-// page's arrived, and the page's would be left for a reader that is gone.
+// A right press beside any widget crosses with the frame only, and a page's
+// widget that fires while it is down is dropped: another machine takes the
+// frame's press and a page's click in frames of its own, and were they
+// relayed apart it could close on the press alone (the page's click then left
+// for a reader that is gone) or act on the click beside no press.
 Tag CWarriorInfoScreen::TakeInput(CMenuScreen& screen, int32_t screenKey, bool picker)
 {
     if (picker)
         return screen.Poll();
-    return TakeScreenInput(screen, ControlKind(m_nPlayer), screenKey,
-                           &screen == &m_frameScreen ? ScreenRelay::WidgetsAndRightPress
-                                                     : ScreenRelay::WidgetsAndPressButton);
+    const Tag control = ControlKind(m_nPlayer);
+    if (&screen == &m_frameScreen)
+        return TakeScreenInput(screen, control, screenKey, ScreenRelay::WidgetsAndRightPress);
+    if (control == kControlLocal && m_frameScreen.m_buttons == kRightButton) {
+        screen.Poll();  // a press on a row still registers: its release fires
+        return 0;
+    }
+    return TakeScreenInput(screen, control, screenKey, ScreenRelay::WidgetsAndPressButton);
 }
 
 CWarrior* CWarriorInfoScreen::Run(CItemRecord* item, uint8_t dismissMode)
@@ -79,12 +86,8 @@ CWarrior* CWarriorInfoScreen::Step(CItemRecord* item, bool picker)
     for (int32_t i = 0; i < kLordTabs; ++i)
         if (widget != 0 && widget == LordTab(i))
             SelectLord(i);
-    // A right press takes the whole frame: the page neither polls nor reads
-    // in it, so every machine sees the same pages' input beside it.
-    if (m_frameScreen.m_buttons == kRightButton) {
+    if (m_frameScreen.m_buttons == kRightButton)
         m_bClose = 1;
-        return nullptr;
-    }
     switch (g_infoPage) {
     case 0: return RunBasicPage(m_basicPage, m_pGame ? m_pGame->m_nCurrentPlayer : 0, item, picker);
     case 1: return RunAttributePage(m_otherPages, item, picker);
