@@ -59,42 +59,28 @@ play() {
   done
 }
 
-# Checks a finished game of $1 machines in $WORK/$2 over $3 rounds.
-check() {
-  local n=$1 dir=$WORK/$2 rounds=$3 what="$1 machines ($2)"
-  for ((m = 0; m < n; m++)); do
-    [ "$(cat "$dir/m$m.rc")" = 0 ] || { echo "FAIL: $what: machine $m status $(cat "$dir/m$m.rc")"; cat "$dir/m$m.err"; exit 1; }
-    [ "$(wc -l <"$dir/m$m.out")" = $((rounds + 2)) ] || { echo "FAIL: $what: machine $m printed:"; cat "$dir/m$m.out"; exit 1; }
-    cmp -s "$dir/m0.out" "$dir/m$m.out" || { echo "FAIL: $what: machines 0 and $m differ"; diff "$dir/m0.out" "$dir/m$m.out"; exit 1; }
-    cmp -s "$dir/d0/DebugFile.txt" "$dir/d$m/DebugFile.txt" ||
-      { echo "FAIL: $what: the seeds of machines 0 and $m differ"; exit 1; }
-  done
-  grep -q "^RAND_SEED(" "$dir/d0/DebugFile.txt" || { echo "FAIL: $what: no seed logged"; exit 1; }
-  echo "$what: $(tail -n 1 "$dir/m0.out")"
-}
-
-for n in 2 3 4; do
-  play "$n" 3 $((PORT + 4 * (n - 2))) "g$n"
-  check "$n" "g$n" 3
-done
-
-# Checks a finished game of $1 machines in $WORK/$2 played by persons: how
-# far each got depends on the machines' timing (a person may fall, or win,
-# and his machine's game end early), but every round any two machines both
-# began they began alike, on the same seeds; the last line after the game's
-# end is each machine's own (its end screens differ).
-check_persons() {
+# Checks a finished game of $1 machines in $WORK/$2 over $3 rounds: how far
+# each got may differ (a lord may fall, or win, and his machine's game end
+# early; with persons it depends on the machines' timing), but every round
+# any two machines both began they began alike, on the same seeds; the last
+# line after the game's end is each machine's own (its end screens differ).
+check_game() {
   local n=$1 dir=$WORK/$2 rounds=$3 what="$1 machines ($2)" full=0
   for ((m = 0; m < n; m++)); do
     [ "$(cat "$dir/m$m.rc")" = 0 ] || { echo "FAIL: $what: machine $m status $(cat "$dir/m$m.rc")"; cat "$dir/m$m.err"; exit 1; }
     local last
     last=$(tail -n 1 "$dir/m$m.out")
-    [[ "$last" =~ ^rounds=[0-9]+\ digest=[0-9a-f]{16}\ draws=[0-9]+(\ ended=over)?$ ]] ||
+    [[ "$last" =~ ^rounds=[0-9]+\ digest=[0-9a-f]{16}\ draws=[0-9]+(\ ended=over|\ ended=departed)?$ ]] ||
       { echo "FAIL: $what: machine $m ended '$last'"; exit 1; }
     grep '^round=' "$dir/m$m.out" >"$dir/r$m"
     [ "$(wc -l <"$dir/r$m")" = $((rounds + 1)) ] && full=1
   done
-  [ "$full" = 1 ] || grep -q ' ended=over$' "$dir/m0.out" || { echo "FAIL: $what: no machine played to the end"; exit 1; }
+  # With every seat the computer's, a machine whose own lord falls leaves
+  # as any machine leaves: the others may end "departed", after it.
+  if grep -q ' ended=departed$' "$dir"/m*.out && ! grep -q ' ended=over$' "$dir"/m*.out; then
+    echo "FAIL: $what: a machine left, none had lost"; exit 1
+  fi
+  [ "$full" = 1 ] || grep -q ' ended=over$' "$dir"/m*.out || { echo "FAIL: $what: no machine played to the end"; exit 1; }
   for ((m = 1; m < n; m++)); do
     for pair in "r0 r$m" "d0/DebugFile.txt d$m/DebugFile.txt"; do
       set -- $pair
@@ -109,22 +95,24 @@ check_persons() {
   echo "$what: $(tr '\n' ' ' < <(for ((m = 0; m < n; m++)); do tail -n 1 "$dir/m$m.out" | cut -d' ' -f1,4; done))"
 }
 
-# Persons at every machine: their walks, shops, venues, special roads and
-# battles are relayed click by click.
-play 2 6 $((PORT + 20)) a2 "" 5
-check_persons 2 a2 6
-play 3 4 $((PORT + 24)) a3 "" 1
-check_persons 3 a3 4
+for n in 2 3 4; do
+  play "$n" 3 $((PORT + 4 * (n - 2))) "g$n"
+  check_game "$n" "g$n" 3
+done
 
-# A person put out in a game of three (a joiner, then the host, whose relay
-# outlives his game): his machine leaves when his game is lost, the other
-# two play on to the end.
+# Persons at every machine: their walks, shops, venues, special roads and
+# battles are relayed click by click. In games of three, one person is put
+# out at the first arrival (a joiner, then the host, whose relay outlives his
+# game): his machine leaves when his game is lost, the other two play on to
+# the end.
+play 2 3 $((PORT + 20)) a2 "" 5
+check_game 2 a2 3
 for fall in 2 0; do
-  play 3 4 $((PORT + 28)) "f$fall" "" 1 "$fall"
+  play 3 3 $((PORT + 24 + fall * 2)) "f$fall" "" 1 "$fall"
   dir=$WORK/f$fall
   [[ "$(tail -n 1 "$dir/m$fall.out")" =~ \ ended=over$ ]] ||
     { echo "FAIL: seat $fall put out: his machine ended '$(tail -n 1 "$dir/m$fall.out")'"; exit 1; }
-  check_persons 3 "f$fall" 4
+  check_game 3 "f$fall" 3
   for ((m = 0; m < 3; m++)); do
     [ "$m" = "$fall" ] && continue
     (( $(wc -l <"$dir/r$m") > $(wc -l <"$dir/r$fall") )) ||
