@@ -26,14 +26,15 @@
 // sets up the session and the lobby by clicks on the connection screens (the
 // host waits for K members, 2 by default, each holding his lord L), then plays
 // with every seat on the computer's rules on every machine (--computers), or
-// this machine's seat played by random clicks on the top screen's enabled
-// widgets, never "BT系" (--autopilot SEED; the other seats are their own
-// machines' to play), a line "round=N digest=D" as each round begins; the last line ends with
-// " ended=departed" when another machine left first. --fall S (given alike to
-// every machine) starts seat S (0..K-1, in lobby order) a silver in debt, so
-// the first arrival's check puts its lord out: with --autopilot his machine
-// loses at the next turn's end and leaves, and the others play on. Status 1 when no session
-// was joined or the lobby did not start.
+// this machine's seat played by random clicks on the enabled widgets of the
+// screens up, never "BT系" (--autopilot SEED; the other seats are their own
+// machines' to play), a line "round=N digest=D" as each round begins; the
+// last line ends with " ended=departed" when another machine left first, or
+// " ended=over" when this machine's game ended. --fall S (given alike to every
+// machine) starts seat S (0..K-1, in lobby order) a silver in debt, so the
+// first arrival's check puts its lord out: with --autopilot his machine loses
+// at the next turn's end and leaves, and the others play on. Status 1 when no
+// session was joined or the lobby did not start.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
