@@ -60,7 +60,7 @@ MapPoint EdgeScroll(int32_t x, int32_t y)
 
 }  // namespace
 
-void CGame::HandleBoardInput(const SurfaceInfo& info)
+void CGame::HandleBoardInput(const SurfaceInfo& info, bool withPlayers)
 {
     const MapPoint clicked = m_smallMap.HitTest();
     if (clicked.x != -1 || clicked.y != -1)
@@ -68,7 +68,7 @@ void CGame::HandleBoardInput(const SurfaceInfo& info)
 
     // The head-up display, by who acts now.
     const CPlayer* current = GetCurrentPlayer();
-    const Tag control = current ? current->m_control : kControlComputer;
+    const Tag control = !withPlayers ? 0 : current ? current->m_control : kControlComputer;
     const bool localTurn = m_nCurrentPlayer == m_nLocalPlayer;
     const Tag hud = control == 0 ? 0 : TakeScreenInput(m_hudScreen, control, kHudRelayKey, 0);
     if (hud == kScoreButton) {
@@ -133,6 +133,17 @@ void CGame::HandleBoardInput(const SurfaceInfo& info)
             g_board.CenterOn(camera.x + step.x, camera.y + step.y);
         }
     }
+}
+
+void CGame::DropLeftoverRelay(bool choicePanelOpen)
+{
+    if (g_netSync.m_lastTag != kWidgetEventTag)
+        return;
+    const int32_t key = g_netSync.m_nScreenKey;
+    const bool board = (choicePanelOpen && key == int32_t(kChoiceScreenKey)) || key == kHudRelayKey ||
+                       (key >= kPanelRelayKey && key < kPanelRelayKey + kMaxPlayers);
+    if (!board)
+        g_netSync.m_lastTag = 0;
 }
 
 void CGame::ApplyReceivedEffect()

@@ -149,7 +149,10 @@ public:
     // The end of a turn: the next player, the calendar, the stage checks.
     void EndTurn();
     // The board's own input step, once a frame of the board view.
-    void HandleBoardInput(const SurfaceInfo& info);
+    // withPlayers false: the head-up display and the player panels take no
+    // input (the single frame between turns in a network game, where another
+    // machine would take a relayed click or not by its timing).
+    void HandleBoardInput(const SurfaceInfo& info, bool withPlayers = true);
     // The current lord's status panel and the head-up display.
     void ShowLordStatus(const SurfaceInfo& info);
     // A typed chat line taken as a hidden command: 1 when taken (the caller
@@ -159,6 +162,9 @@ public:
     // leaving or eliminated, places raised or handed out, silver); the Tag is
     // then cleared.
     void ApplyReceivedEffect();
+    // Drops a pending relayed widget event of a screen the board does not
+    // read (left over when a screen closed before all its events were read).
+    void DropLeftoverRelay(bool choicePanelOpen);
 
     // --- accessors -------------------------------------------------------------
     // 0 <= index < 4 and index < player count.

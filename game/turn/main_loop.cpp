@@ -94,6 +94,7 @@ void CGame::RunGameLoop(CMainDlg*)
                     answer = g_netSync.ReceiveCardChoice();
                     if (IsPlayableSlot(*player, answer))
                         break;
+                    DropLeftoverRelay(false);
                 }
                 if (g_quitFlag)
                     break;
@@ -151,7 +152,7 @@ void CGame::RunGameLoop(CMainDlg*)
             PumpFrameMessage(m_pMainDlg);
             DrawFrame(info);
             EndFrame();
-            HandleBoardInput(info);
+            HandleBoardInput(info, !m_bNetGame);
             EndTurn();
             m_phase = kPhaseChoose;
         }

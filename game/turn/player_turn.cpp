@@ -75,6 +75,7 @@ void CGame::RunPlayerTurn()
         PumpFrameMessage(m_pMainDlg);
         HandleBoardInput(info);
         const Tag widget = m_choicePanel.HandleInput();
+        DropLeftoverRelay(true);
         DrawFrame(info);
         EndFrame();
 

@@ -24,14 +24,19 @@ void CGame::RunHoldingsScreen()
         const SurfaceInfo dst = g_surface.Info();
         DrawFrame(dst);
         info.RunWithMode(&held, 0);
+        // Decided on the right press itself, before the bag's input of the
+        // frame: another machine may take a later frame's bag click in the
+        // frame it takes the press.
+        const bool close = info.m_bClose && !held.m_present;
+        info.m_bClose = 0;
         info.DrawFrame(dst);
-        bag.Step(&held);
+        if (!close)
+            bag.Step(&held);
         bag.DrawDescription(dst);
         bag.DrawHover(held, dst);
         EndFrame();
-        if (info.m_bClose && !held.m_present)
+        if (close)
             break;
-        info.m_bClose = 0;
     }
     bag.m_bagScreen.Unload();
     info.Free();

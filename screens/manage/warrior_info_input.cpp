@@ -24,17 +24,6 @@ constexpr Tag kDismissLabel = "解聘"_tag;
 constexpr Tag kYes = "是00"_tag;
 constexpr Tag kNo = "否00"_tag;
 
-// Places on which a right press leaves the basic page at once (the screens
-// that open the list there close on it).
-bool IsRightPressExitPlace(const Place* place)
-{
-    if (!place)
-        return false;
-    static constexpr Tag kSubKinds[] = {"戲臺"_tag, "狩獵"_tag, "封官"_tag, kPlaceCity};
-    return std::find(std::begin(kSubKinds), std::end(kSubKinds), place->subKind) != std::end(kSubKinds) ||
-           place->kind == kPlaceShop;
-}
-
 }  // namespace
 
 Tag CWarriorInfoScreen::ControlKind(int32_t player) const
@@ -47,11 +36,23 @@ Tag CWarriorInfoScreen::ControlKind(int32_t player) const
     return player == m_pGame->m_nLocalPlayer ? kControlLocal : kControlRemote;
 }
 
+// A right press beside any widget crosses with the frame only, and a page's
+// widget that fires while it is down is dropped: another machine takes the
+// frame's press and a page's click in frames of its own, and were they
+// relayed apart it could close on the press alone (the page's click then left
+// for a reader that is gone) or act on the click beside no press.
 Tag CWarriorInfoScreen::TakeInput(CMenuScreen& screen, int32_t screenKey, bool picker)
 {
     if (picker)
         return screen.Poll();
-    return TakeScreenInput(screen, ControlKind(m_nPlayer), screenKey, ScreenRelay::WidgetsAndRightPress);
+    const Tag control = ControlKind(m_nPlayer);
+    if (&screen == &m_frameScreen)
+        return TakeScreenInput(screen, control, screenKey, ScreenRelay::WidgetsAndRightPress);
+    if (control == kControlLocal && m_frameScreen.m_buttons == kRightButton) {
+        screen.Poll();  // a press on a row still registers: its release fires
+        return 0;
+    }
+    return TakeScreenInput(screen, control, screenKey, ScreenRelay::WidgetsAndPressButton);
 }
 
 CWarrior* CWarriorInfoScreen::Run(CItemRecord* item, uint8_t dismissMode)
@@ -78,8 +79,6 @@ CWarrior* CWarriorInfoScreen::RunForPicker()
 CWarrior* CWarriorInfoScreen::Step(CItemRecord* item, bool picker)
 {
     const Tag widget = TakeInput(m_frameScreen, kInfoFrameKey, picker);
-    if (m_frameScreen.m_buttons == kRightButton)
-        m_bClose = 1;
     m_nFirstRow = m_frameScreen.GetWidgetValue(kScrollBar);
     for (int32_t page = 0; page < kPageCount; ++page)
         if (widget != 0 && widget == kPageTabs[page])
@@ -87,6 +86,8 @@ CWarrior* CWarriorInfoScreen::Step(CItemRecord* item, bool picker)
     for (int32_t i = 0; i < kLordTabs; ++i)
         if (widget != 0 && widget == LordTab(i))
             SelectLord(i);
+    if (m_frameScreen.m_buttons == kRightButton)
+        m_bClose = 1;
     switch (g_infoPage) {
     case 0: return RunBasicPage(m_basicPage, m_pGame ? m_pGame->m_nCurrentPlayer : 0, item, picker);
     case 1: return RunAttributePage(m_otherPages, item, picker);
@@ -137,10 +138,8 @@ CWarrior* CWarriorInfoScreen::ClickRow(int32_t index, CItemRecord* item, bool sm
 CWarrior* CWarriorInfoScreen::RunBasicPage(CMenuScreen& screen, int32_t currentPlayer, CItemRecord* item, bool picker)
 {
     const Tag widget = TakeInput(screen, kInfoPageKeys[0], picker);
-    if (screen.m_buttons == kRightButton)
+    if (widget != 0 && screen.m_buttons == kRightButton)
         m_bClose = 1;
-    if (m_frameScreen.m_buttons == kRightButton && IsRightPressExitPlace(GetPlaceUnderPlayer(currentPlayer)))
-        return nullptr;
     SortByHeader(widget, kBasicHeaders);
     if (int32_t index = 0; ClickedRow(widget, index))
         return ClickRow(index, item, false);
@@ -157,7 +156,7 @@ CWarrior* CWarriorInfoScreen::RunOtherPage(int32_t page, int32_t screenKey, CMen
             screen.ShowLabel(RowLabel(p, k), p == page);
     }
     const Tag widget = TakeInput(screen, screenKey, picker);
-    if (screen.m_buttons == kRightButton)
+    if (widget != 0 && screen.m_buttons == kRightButton)
         m_bClose = 1;
     SortByHeader(widget, kOtherHeaders);
     if (int32_t index = 0; screen.m_buttons == 1 && ClickedRow(widget, index))

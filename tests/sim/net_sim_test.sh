@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Network games of 2, 3 and 4 zov_sim processes on 127.0.0.1, each with its
 # own data folder: every machine prints the same digest each round and logs
-# the same seeds. Then a joiner killed mid-game: the others end within
-# seconds, status 0, "ended=departed".
+# the same seeds, with every seat on the computer's rules and with each
+# machine's person played by random clicks on its screens (--autopilot).
+# A person put out in a game of three (a joiner's, then the host's): his
+# machine leaves, the other two play on. Then a joiner, and the host, killed
+# mid-game: the others end within seconds, status 0, "ended=departed".
 # Arguments: ZOV_SIM SAMPLE_DATA_BUILDER
 set -euo pipefail
 SIM=$1
@@ -17,20 +20,25 @@ trap cleanup EXIT
 "$SAMPLE" "$WORK/data" >/dev/null
 # Searches probe this machine only, on ports of this run's own.
 export ZOV_NET_BROADCAST=127.0.0.1
-PORT=$((20000 + ($$ % 2000) * 16))
+PORT=$((20000 + ($$ % 1400) * 32))
 
 # Runs a game of $1 machines for $2 rounds in $WORK/$4 (machine 0 hosts) on
 # ports from $3; leaves their output in m0.out .. and their statuses in m0.rc ..
-# With $5, machine $5 is killed once it has begun round 1.
+# With $5, machine $5 is killed once it has begun round 1. With $6, each
+# machine's person clicks at random from the seed $6 + the machine's number.
+# With $7, seat $7 starts in debt and falls at the first arrival.
 play() {
-  local n=$1 rounds=$2 port=$3 dir=$WORK/$4 victim=${5:-}
+  local n=$1 rounds=$2 port=$3 dir=$WORK/$4 victim=${5:-} autopilot=${6:-} fall=${7:-}
   mkdir -p "$dir"
   local pids=()
   for ((m = 0; m < n; m++)); do
     cp -r "$WORK/data" "$dir/d$m"
     local role=join
     [ "$m" = 0 ] && role=host
-    "$SIM" --net $role --port "$port" --lord $((m * 2)) --rounds "$rounds" --computers \
+    local driver=(--computers)
+    [ -n "$autopilot" ] && driver=(--autopilot $((autopilot + m)))
+    [ -n "$fall" ] && driver+=(--fall "$fall")
+    "$SIM" --net $role --port "$port" --lord $((m * 2)) --rounds "$rounds" "${driver[@]}" \
       --players "$n" --data "$dir/d$m" >"$dir/m$m.out" 2>"$dir/m$m.err" &
     pids+=($!)
     PIDS+=($!)
@@ -51,18 +59,65 @@ play() {
   done
 }
 
+# Checks a finished game of $1 machines in $WORK/$2 over $3 rounds: how far
+# each got may differ (a lord may fall, or win, and his machine's game end
+# early; with persons it depends on the machines' timing), but every round
+# any two machines both began they began alike, on the same seeds; the last
+# line after the game's end is each machine's own (its end screens differ).
+check_game() {
+  local n=$1 dir=$WORK/$2 rounds=$3 what="$1 machines ($2)" full=0
+  for ((m = 0; m < n; m++)); do
+    [ "$(cat "$dir/m$m.rc")" = 0 ] || { echo "FAIL: $what: machine $m status $(cat "$dir/m$m.rc")"; cat "$dir/m$m.err"; exit 1; }
+    local last
+    last=$(tail -n 1 "$dir/m$m.out")
+    [[ "$last" =~ ^rounds=[0-9]+\ digest=[0-9a-f]{16}\ draws=[0-9]+(\ ended=over|\ ended=departed)?$ ]] ||
+      { echo "FAIL: $what: machine $m ended '$last'"; exit 1; }
+    grep '^round=' "$dir/m$m.out" >"$dir/r$m"
+    [ "$(wc -l <"$dir/r$m")" = $((rounds + 1)) ] && full=1
+  done
+  # With every seat the computer's, a machine whose own lord falls leaves
+  # as any machine leaves: the others may end "departed", after it.
+  if grep -q ' ended=departed$' "$dir"/m*.out && ! grep -q ' ended=over$' "$dir"/m*.out; then
+    echo "FAIL: $what: a machine left, none had lost"; exit 1
+  fi
+  [ "$full" = 1 ] || grep -q ' ended=over$' "$dir"/m*.out || { echo "FAIL: $what: no machine played to the end"; exit 1; }
+  for ((m = 1; m < n; m++)); do
+    for pair in "r0 r$m" "d0/DebugFile.txt d$m/DebugFile.txt"; do
+      set -- $pair
+      local a=$dir/$1 b=$dir/$2
+      local k
+      k=$(( $(wc -l <"$a") < $(wc -l <"$b") ? $(wc -l <"$a") : $(wc -l <"$b") ))
+      cmp -s <(head -n "$k" "$a") <(head -n "$k" "$b") ||
+        { echo "FAIL: $what: machines 0 and $m differ ($1)"; diff "$a" "$b"; exit 1; }
+    done
+  done
+  grep -q "^RAND_SEED(" "$dir/d0/DebugFile.txt" || { echo "FAIL: $what: no seed logged"; exit 1; }
+  echo "$what: $(tr '\n' ' ' < <(for ((m = 0; m < n; m++)); do tail -n 1 "$dir/m$m.out" | cut -d' ' -f1,4; done))"
+}
+
 for n in 2 3 4; do
   play "$n" 3 $((PORT + 4 * (n - 2))) "g$n"
-  dir=$WORK/g$n
-  for ((m = 0; m < n; m++)); do
-    [ "$(cat "$dir/m$m.rc")" = 0 ] || { echo "FAIL: $n machines: machine $m status $(cat "$dir/m$m.rc")"; cat "$dir/m$m.err"; exit 1; }
-    [ "$(wc -l <"$dir/m$m.out")" = 5 ] || { echo "FAIL: $n machines: machine $m printed:"; cat "$dir/m$m.out"; exit 1; }
-    cmp -s "$dir/m0.out" "$dir/m$m.out" || { echo "FAIL: $n machines: machines 0 and $m differ"; diff "$dir/m0.out" "$dir/m$m.out"; exit 1; }
-    cmp -s "$dir/d0/DebugFile.txt" "$dir/d$m/DebugFile.txt" ||
-      { echo "FAIL: $n machines: the seeds of machines 0 and $m differ"; exit 1; }
+  check_game "$n" "g$n" 3
+done
+
+# Persons at every machine: their walks, shops, venues, special roads and
+# battles are relayed click by click. In games of three, one person is put
+# out at the first arrival (a joiner, then the host, whose relay outlives his
+# game): his machine leaves when his game is lost, the other two play on to
+# the end.
+play 2 3 $((PORT + 20)) a2 "" 5
+check_game 2 a2 3
+for fall in 2 0; do
+  play 3 3 $((PORT + 24 + fall * 2)) "f$fall" "" 1 "$fall"
+  dir=$WORK/f$fall
+  [[ "$(tail -n 1 "$dir/m$fall.out")" =~ \ ended=over$ ]] ||
+    { echo "FAIL: seat $fall put out: his machine ended '$(tail -n 1 "$dir/m$fall.out")'"; exit 1; }
+  check_game 3 "f$fall" 3
+  for ((m = 0; m < 3; m++)); do
+    [ "$m" = "$fall" ] && continue
+    (( $(wc -l <"$dir/r$m") > $(wc -l <"$dir/r$fall") )) ||
+      { echo "FAIL: seat $fall put out: machine $m did not play on"; cat "$dir/m$m.out"; exit 1; }
   done
-  grep -q "^RAND_SEED(" "$dir/d0/DebugFile.txt" || { echo "FAIL: no seed logged"; exit 1; }
-  echo "$n machines: $(tail -n 1 "$dir/m0.out")"
 done
 
 # A joiner, then (another game) the host, killed mid-game: the other two end

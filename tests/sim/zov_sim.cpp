@@ -22,15 +22,19 @@
 // Without --data the sample data set is written to a temporary folder.
 //
 // A network game among processes on this machine or others:
-//   zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--data DIR]
+//   zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--fall S] [--data DIR]
 // sets up the session and the lobby by clicks on the connection screens (the
 // host waits for K members, 2 by default, each holding his lord L), then plays
 // with every seat on the computer's rules on every machine (--computers), or
-// this machine's seat played by random clicks on the top screen's enabled
-// widgets, never "BT系" (--autopilot SEED; the other seats are their own
-// machines' to play), a line "round=N digest=D" as each round begins; the last line ends with
-// " ended=departed" when another machine left first. Status 1 when no session
-// was joined or the lobby did not start.
+// this machine's seat played by random clicks on the enabled widgets of the
+// screens up, never "BT系" (--autopilot SEED; the other seats are their own
+// machines' to play), a line "round=N digest=D" as each round begins; the
+// last line ends with " ended=departed" when another machine left first, or
+// " ended=over" when this machine's game ended. --fall S (given alike to every
+// machine) starts seat S (0..K-1, in lobby order) a silver in debt, so the
+// first arrival's check puts its lord out: with --autopilot his machine loses
+// at the next turn's end and leaves, and the others play on. Status 1 when no
+// session was joined or the lobby did not start.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -47,8 +51,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: zov_sim --seed N --players K --rounds R [--data DIR] [--story CHAPTER] [--load FILE] [--save FILE] [--endless] [--hide-battles] [--stats]\n"
-                         "       zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--data DIR]\n"
-                         "  N 0..1073741823, K 1..4, R 0..100000, P 1..65532, L 0..7; --seed and --players may be left out with --load\n");
+                         "       zov_sim --net host|join --port P [--address A] --lord L --rounds R --computers|--autopilot SEED [--players K] [--fall S] [--data DIR]\n"
+                         "  N 0..1073741823, K 1..4, R 0..100000, P 1..65532, L 0..7, S 0..3; --seed and --players may be left out with --load\n");
     return 2;
 }
 
@@ -93,7 +97,7 @@ void PrintStats(const game_driver::Result& result, const game_driver::Stats& sta
 
 int main(int argc, char** argv)
 {
-    std::optional<long long> seed, players, rounds, story, port, lord;
+    std::optional<long long> seed, players, rounds, story, port, lord, fall;
     std::filesystem::path data, load, save;
     std::optional<std::string> netRole;
     std::string address;
@@ -148,9 +152,11 @@ int main(int argc, char** argv)
             address = value;
         else if (option == "--lord")
             lord = Number(value, 0, 7);
+        else if (option == "--fall")
+            fall = Number(value, 0, 3);
         else
             return Usage();
-        if ((option == "--port" && !port) || (option == "--lord" && !lord))
+        if ((option == "--port" && !port) || (option == "--lord" && !lord) || (option == "--fall" && !fall))
             return Usage();
         if ((option == "--seed" && !seed) || (option == "--players" && !players) || (option == "--rounds" && !rounds) ||
             (option == "--story" && !story))
@@ -161,7 +167,7 @@ int main(int argc, char** argv)
         if (!rounds || !port || !lord || computers == autopilot.has_value() || !load.empty() || story)
             return Usage();
         setenv("ZOV_NET_PORT", std::to_string(*port).c_str(), 1);
-    } else if (!rounds || (load.empty() && (!seed || !players)) || computers || autopilot || port || lord) {
+    } else if (!rounds || (load.empty() && (!seed || !players)) || computers || autopilot || port || lord || fall) {
         return Usage();
     }
 
@@ -195,6 +201,7 @@ int main(int argc, char** argv)
                                                 int32_t(players.value_or(2))};
         if (autopilot)
             options.net->autopilot = uint32_t(*autopilot);
+        options.net->fallingSeat = fall ? int32_t(*fall) : -1;
         options.newRound = [](CGame& game, int32_t round) {
             std::printf("round=%d digest=%016" PRIx64 "\n", round, game_driver::DigestGame(game, true, false));
             std::fflush(stdout);

@@ -289,37 +289,67 @@ bool OpenNetGame(CMainDlg& dlg, const Options::Net& net)
 }
 
 // A person at random: every few frames a click (one in four with the right
-// button) on an enabled widget of a screen up, never the system menu's "BT系",
-// through the screen driver.
+// button) on an enabled widget of a screen up (half the time of the last one
+// loaded), never the system menu's "BT系".
+// The click is pressed at the widget's point as it is now, one at a time: a
+// screen may be gone or changed by the time a queued click would run.
 class Autopilot {
 public:
     explicit Autopilot(uint32_t seed) : m_random(seed) {}
     void Step()
     {
-        if (++m_frame % kFramesPerClick != 0)
+        if (++m_frame % kFramesPerClick != 0 || *m_busy)
             return;
         // Any enabled widget of any screen up: the screen a person acts on is
         // not always the last one loaded (the board's panels stay loaded).
-        std::vector<std::pair<CMenuScreen*, Tag>> choices;
-        for (CMenuScreen* screen : CMenuScreen::ScreensWithEnabledWidgets())
+        struct Choice {
+            Tag name;
+            int32_t x, y;
+        };
+        std::vector<Choice> choices;
+        std::vector<CMenuScreen*> screens = CMenuScreen::ScreensWithEnabledWidgets();
+        // Mostly the last screen loaded, where a choice is pending: a person
+        // answers the screen in front of him more often than the board's.
+        if (screens.size() > 1 && std::uniform_int_distribution<int>(0, 1)(m_random) == 0)
+            screens.erase(screens.begin() + 1, screens.end());
+        for (CMenuScreen* screen : screens)
             for (const MenuWidget& widget : screen->m_widgets) {
                 int32_t x = 0, y = 0;
                 if (widget.state < kWidgetDisabled && widget.name != "BT系"_tag &&
                     screen_driver::HitPoint(*screen, widget.name, x, y))
-                    choices.emplace_back(screen, widget.name);
+                    choices.push_back({widget.name, x, y});
             }
         if (choices.empty())
             return;
-        const auto [screen, chosen] = choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(m_random)];
+        const Choice chosen = choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(m_random)];
         // Now and then the right button: some screens are left by it.
         const int button = std::uniform_int_distribution<int>(0, 3)(m_random) == 0 ? 2 : 1;
-        screen_driver::ClickWidget(chosen, button, screen);
+        Press(chosen.x, chosen.y, button);
     }
 
 private:
+    // Hovers the point, presses on the next frame, releases a little more
+    // than a frame's time later, done a frame after.
+    void Press(int32_t x, int32_t y, int button)
+    {
+        namespace hl = plat::headless;
+        auto busy = m_busy;
+        *busy = true;
+        hl::MouseMove(x, y);
+        const uint32_t hoverTime = hl::Clock();
+        hl::AtFrame(hl::FrameCount() + 1, [=] {
+            hl::MouseDown(x, y, button);
+            hl::After(hl::Clock() - hoverTime + 20, [=] {
+                hl::MouseUp(x, y, button);
+                hl::AtFrame(hl::FrameCount() + 1, [busy] { *busy = false; });
+            });
+        });
+    }
+
     static constexpr uint64_t kFramesPerClick = 8;
     std::mt19937 m_random;
     uint64_t m_frame = 0;
+    std::shared_ptr<bool> m_busy = std::make_shared<bool>(false);
 };
 
 // After the game: the host's relay runs until the others have gone (at most
@@ -461,6 +491,8 @@ Result PlayFreeGame(const Options& options)
                 if (!options.net->autopilot)
                     for (CPlayer& player : game.m_players)
                         player.m_control = kControlComputer;
+                if (game.IsPlayerIndex(options.net->fallingSeat))
+                    game.m_players[options.net->fallingSeat].m_nSilver = -1;
             }
         } else {
             const bool story = options.story >= 0;

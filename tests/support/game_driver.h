@@ -72,6 +72,9 @@ struct Options {
         // enabled widget of the top screen ("BT系" never), drawn by a
         // generator of this seed; none: the computer's rules.
         std::optional<uint32_t> autopilot;
+        // The seat (in lobby order) that starts in debt, so the game's own
+        // check at the first arrival puts it out; -1: none.
+        int32_t fallingSeat = -1;
     };
     std::optional<Net> net;
     // Called as each round begins, with the rounds played so far.
