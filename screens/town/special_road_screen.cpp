@@ -292,6 +292,8 @@ void CSpecialRoadScreen::ApplyEvent()
     case 10:
     case 11: {
         CPlayer* player = e.kind == 10 ? m_pGame->GetCurrentPlayer() : PickOtherLord();
+        // The reward's "主公" names this player, shown before his warrior is chosen.
+        m_pPlayer = player;
         ShowLabel(e.rewardLabel, 1);
         ShowReward(e.rewardLabel, e.rewards);
         g_transition.Capture();

@@ -510,6 +510,13 @@ settle_screen() {
     [ -e "$OUT/$prefix-shop.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-shop.png"
     click "$wid" 400 581
     echo shop
+  # The warrior list alone, a chooser waiting for a row (a special road's
+  # event that has the person pick a warrior of his or another lord): the
+  # first row picks.
+  elif near "$(rgb_at 21 200)" 196 160 92 && near "$(rgb_at 21 400)" 196 160 92; then
+    [ -e "$OUT/$prefix-chooser.png" ] || cp "$WORK/probe.png" "$OUT/$prefix-chooser.png"
+    click_until "$wid" 300 128 list_gone "$wid" || true
+    echo chooser
   # A special road's event asking yes or no (content/sample_special_roads.cpp):
   # its sheet 170..630 x 130..390, the picture framed at (190, 150), "否" at
   # (520, 335) 90 x 34; "否00" turns the offer down. (The toll box has the

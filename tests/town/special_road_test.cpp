@@ -251,13 +251,19 @@ TEST_F(SpecialRoad, EachEffectKindChangesItsTarget)
     EXPECT_EQ(road->m_pPlace->ownerCode, 2);
     EXPECT_EQ(road->m_pPlace->soldiers, -9);
 
-    // Kinds 10 and 11: the computer's best warrior of the own or another lord.
+    // Kinds 10 and 11: the computer's best warrior of the own or another
+    // lord; the reward shown before the choice names that lord.
     for (int32_t kind : {10, 11}) {
-        road = Picked({Plain(kind, "才經"_tag, 25)});
+        SpRoadEvent e = Plain(kind, "才經"_tag, 25);
+        e.rewards[0] = "主公"_tag;
+        road = Picked({e});
+        road->AddLabel("獎勵"_tag);
+        road->FindLabel("獎勵"_tag)->text = "<%s>";
         road->ApplyEvent();
         ASSERT_NE(road->m_pWarrior, nullptr) << kind;
         EXPECT_EQ(road->m_pPlayer, &P(kind == 10 ? 0 : 1));
         EXPECT_EQ(road->m_pWarrior->m_exp[kIntellect], 25) << kind;
+        EXPECT_EQ(LabelText(*road, "獎勵"_tag), kind == 10 ? "<Lord0>" : "<Lord1>") << kind;
     }
     // Any other kind changes nothing.
     road = Picked({Plain(7, "主銀"_tag, 70)});
