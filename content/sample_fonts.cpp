@@ -1,8 +1,10 @@
 #include "content/sample_fonts.h"
 
 #include <array>
-#include <set>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "content/animation_writer.h"
 #include "content/font_writer.h"
@@ -140,17 +142,22 @@ bool WriteSampleCursorAndFonts(const std::filesystem::path& root)
 {
     if (!WriteSampleFile(root, kCursorAnimationPath, AnimationBytes(BuildCursorAnimation())))
         return false;
-    UnifontGlyphs unifont;
-    if (!unifont.Load(kUnifontHexFile))
-        return false;
-    std::set<std::string_view> written;
-    for (const SampleFont& font : kSampleFonts) {
-        if (!written.insert(font.facePath).second)
-            continue;
-        const FontFace face = BuildUnifontFace(unifont, font.size, font.code);
-        if (!WriteSampleFile(root, font.facePath, FontFaceBytes(face)))
+    // The faces take seconds to render and never change: rendered once a
+    // process (test runs write the sample set many times).
+    static std::mutex mutex;
+    static std::map<std::string_view, std::vector<uint8_t>> faces;
+    const std::lock_guard lock(mutex);
+    if (faces.empty()) {
+        UnifontGlyphs unifont;
+        if (!unifont.Load(kUnifontHexFile))
             return false;
+        for (const SampleFont& font : kSampleFonts)
+            if (!faces.contains(font.facePath))
+                faces.emplace(font.facePath, FontFaceBytes(BuildUnifontFace(unifont, font.size, font.code)));
     }
+    for (const auto& [path, bytes] : faces)
+        if (!WriteSampleFile(root, path, bytes))
+            return false;
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "base/big5.h"
@@ -32,6 +34,23 @@ int32_t Overlap(int32_t t, int32_t s, int32_t size)
 }  // namespace
 
 bool UnifontGlyphs::Load(const std::filesystem::path& hexFile)
+{
+    // Every sample writer loads the same file, many times in a test run: the
+    // bitmaps of each file are parsed once a process.
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::vector<Bitmap>> parsed;
+    const std::lock_guard lock(mutex);
+    if (const auto known = parsed.find(hexFile); known != parsed.end()) {
+        m_bitmaps = known->second;
+        return true;
+    }
+    if (!Parse(hexFile))
+        return false;
+    parsed.emplace(hexFile, m_bitmaps);
+    return true;
+}
+
+bool UnifontGlyphs::Parse(const std::filesystem::path& hexFile)
 {
     std::ifstream in(hexFile);
     if (!in)

@@ -25,6 +25,8 @@ public:
     Glyph Render(uint32_t codePoint, int32_t size, bool fullWidth = false) const;
 
 private:
+    bool Parse(const std::filesystem::path& hexFile);
+
     struct Bitmap {
         uint8_t width = 0;  // 0: no glyph
         std::array<uint16_t, 16> rows{};  // bit 15 is the leftmost pixel

@@ -26,6 +26,8 @@ protected:
         g_board.SetGridSize(10, 10);
         g_board.m_pieces.clear();
     }
+    // The pieces play the fixture's animation: none outlives it.
+    void TearDown() override { g_board.m_pieces.clear(); }
 
     // Steps until the piece stands on its last waypoint, 51 ms apart.
     int32_t StepsToArrive(BoardPiece& piece, std::vector<int32_t>* xs = nullptr)
