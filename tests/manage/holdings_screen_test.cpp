@@ -7,6 +7,7 @@
 #include "screens/manage/holdings_screen.h"
 #include "screens/manage/item_bag_panel.h"
 #include "screens/manage/value_screen.h"
+#include "screens/town/card_hand_screen.h"
 
 using namespace warrior_screen_test;
 
@@ -127,6 +128,13 @@ TEST_F(Holdings, ARelayedPlayerDrivesEveryPartUnderItsOwnKey)
     Relay(0, kInfoFrameKey, 2);
     Relay("離開"_tag, kHoldingsExitKey);
     Relay("位00"_tag, kItemBagKey);
+    // The same with a card of the hand: taken out of slot 0 and put into slot 1.
+    Player().m_stratagemCards[0].m_present = 1;
+    Player().m_stratagemCards[0].m_kind = std::string(kCardStratagem.view());
+    Relay("卡片"_tag, int32_t(kHoldingsPanelKey));
+    Relay("位00"_tag, int32_t(kCardHandKey));
+    Relay("離開"_tag, kHoldingsExitKey);
+    Relay("位01"_tag, int32_t(kCardHandKey));
     Relay("離開"_tag, kHoldingsExitKey);
     hl::AtFrame(600, [] { hl::Close(); });
     m_game->RunHoldingsScreen();
@@ -134,6 +142,8 @@ TEST_F(Holdings, ARelayedPlayerDrivesEveryPartUnderItsOwnKey)
     EXPECT_TRUE(m_relay.empty());
     EXPECT_EQ(g_valuePage, 2);
     EXPECT_EQ(Player().m_bag[0].m_present, 1);
+    EXPECT_EQ(Player().m_stratagemCards[0].m_present, 0);
+    EXPECT_EQ(Player().m_stratagemCards[1].m_present, 1);
 }
 
 // --- the value rankings ---------------------------------------------------------------
