@@ -381,6 +381,10 @@ void CArmyBattleScreen::Free()
 
 int32_t CArmyBattleScreen::ChooseFormation(int32_t slot)
 {
+    // A warrior who knows no formation has nothing to pick: the menu, every
+    // entry disabled, would wait for ever.
+    if (CountKnownFormations(m_warriors[slot]) == 0)
+        return -1;
     const Rect r = m_main.GetWidgetRect(kMenuAnchors[slot]);
     const CWarrior& warrior = g_warriors[m_warriors[slot]];
     return RunPickMenu(m_pMainDlg, "menu\\m730.menu", r.left, r.top, kFormationWidgets, [&](CMenuScreen& menu) {

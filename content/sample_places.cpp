@@ -294,12 +294,14 @@ bool WriteRoadScreens(const std::filesystem::path& root, const UnifontGlyphs& fo
     licences.Button(B5Tag("離開"), "離開", 300, 440, 120, 36);
     ok = licences.Write(root, "menu\\m30\\m340.menu") && ok;
 
-    SampleScreen pictures(font, 480, 120, 280, 360);
+    // A strip along the foot of the screen: below the licence screen's
+    // toggles, and where the holdings screen shows its working list.
+    SampleScreen pictures(font, 14, 482, 772, 84);
     for (int32_t i = 0; i < 12; ++i) {
         const std::string position = "位" + std::string(1, char('0' + i / 10)) + char('0' + i % 10);
-        pictures.PictureFrame(B5Tag(position), 495 + 88 * (i % 3), 135 + 84 * (i / 3), 80, 76);
+        pictures.PictureFrame(B5Tag(position), 21 + 64 * i, 486, 62, 76);
         pictures.Picture(MakeTag('p', '-', '1', uint8_t('a' + i)),
-                         NamePlate(font, kLicenceKinds[i], 78, 76, RGBTo565(170, 120, 40)));
+                         NamePlate(font, kLicenceKinds[i], 60, 76, RGBTo565(170, 120, 40)));
     }
     return pictures.Write(root, "menu\\m50f.menu") && ok;
 }

@@ -267,12 +267,155 @@ MenuFileData ItemBagScreen()
     return menu;
 }
 
+// --- the holdings screen ---------------------------------------------------------------
+
+namespace {
+
+// The right-hand column beside the warrior list: the two halves' tabs, the
+// lord's figure (drawn by the screen at its foot point) and the list buttons.
+constexpr int32_t kColumnLeft = 628, kColumnWidth = 166;
+
+std::string Centred(int32_t x, int32_t y, std::string_view utf8)
+{
+    return std::string(kInk) + "~center~" + At(x, y) + B5(utf8);
+}
+
+void AddCaptionedButton(MenuFileData& menu, Tag name, std::string_view utf8, int32_t x, int32_t y, char prefix,
+                        int32_t index, int32_t w = 76, int32_t h = 28)
+{
+    menu.widgets.push_back(Button(menu, name, x, y, w, h, prefix, index));
+    AddLabel(menu, MakeTag('c', uint8_t(prefix), uint8_t('0' + index), '_'), Centred(x + w / 2, y + 6, utf8));
+}
+
+}  // namespace
+
+MenuFileData HoldingsLordPanel()
+{
+    MenuFileData menu;
+    Canvas back(800, 600);
+    VerticalGradient(back, 0, 0, 800, 600, RGBTo565(44, 30, 18), RGBTo565(18, 12, 8));
+    Frame(back, kColumnLeft, 4, kColumnLeft + kColumnWidth, 240, 3, kPanelEdge);
+    // The figure's frame: the screen stands the lord's piece on its floor.
+    VerticalGradient(back, kColumnLeft + 8, 44, kColumnLeft + kColumnWidth - 8, 152, RGBTo565(96, 80, 60),
+                     RGBTo565(52, 42, 30));
+    Frame(back, kColumnLeft + 8, 44, kColumnLeft + kColumnWidth - 8, 152, 2, kGold);
+    menu.sprites.push_back(back.ToSprite(Id("h000")));
+    menu.backgroundId = Id("h000");
+    // The first two widgets: the figure stands over them.
+    AddCaptionedButton(menu, "城池"_tag, "城池", kColumnLeft + 6, 10, 'H', 0);
+    AddCaptionedButton(menu, "武將"_tag, "武將", kColumnLeft + 84, 10, 'H', 1);
+    static constexpr Tag kLists[4] = {"道具"_tag, "卡片"_tag, "許可"_tag, "解聘"_tag};
+    static constexpr const char* kCaptions[4] = {"道具", "卡片", "許可", "解聘"};
+    for (int32_t i = 0; i < 4; ++i)
+        AddCaptionedButton(menu, kLists[i], kCaptions[i], kColumnLeft + 6 + 78 * (i % 2), 164 + 34 * (i / 2), 'H',
+                           2 + i);
+    return menu;
+}
+
+MenuFileData HoldingsTotalsScreen()
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Panel(kColumnWidth, 150).ToSprite(Id("t000"), kColumnLeft, 244));
+    menu.backgroundId = Id("t000");
+    static constexpr Tag kTotals[8] = {"銀兩"_tag, "兵力"_tag, "糧草"_tag, "城收"_tag,
+                                       "城兵"_tag, "主收"_tag, "錢莊"_tag, "行票"_tag};
+    static constexpr const char* kWords[8] = {"銀兩", "兵力", "糧草", "城收", "城兵", "主收", "錢莊", "行票"};
+    for (int32_t i = 0; i < 8; ++i)
+        AddLabel(menu, kTotals[i], std::string(kInk) + At(kColumnLeft + 12, 252 + 17 * i) + B5(kWords[i]) + " %d");
+    return menu;
+}
+
+MenuFileData DismissalOverlay()
+{
+    MenuFileData menu;
+    menu.sprites.push_back(Panel(760, 112).ToSprite(Id("d000"), 20, 438));
+    menu.backgroundId = Id("d000");
+    AddLabel(menu, Id("dis_"), std::string(kHeaderInk) + "~center~" + At(400, 470) + B5("解聘武將"));
+    AddLabel(menu, Id("dit_"), Centred(400, 500, "點選上方名單中的武將，確認後即解聘離隊"));
+    return menu;
+}
+
+// --- the value rankings --------------------------------------------------------------------
+
+MenuFileData ValueMainScreen()
+{
+    MenuFileData menu = WarriorInfoFrameScreen();
+    // The frame's page tabs become the rankings' three, its lord tabs the player tabs.
+    static constexpr Tag kWarriorTabs[4] = {"基本"_tag, "屬性"_tag, "經驗"_tag, "陣型"_tag};
+    std::erase_if(menu.widgets, [](const MenuWidget& w) {
+        return w.name == kWarriorTabs[3] || w.name == "總經"_tag;
+    });
+    for (MenuWidget& w : menu.widgets) {
+        if (w.name == kWarriorTabs[1])
+            w.name = "價值"_tag;
+        else if (w.name == kWarriorTabs[2])
+            w.name = "商店"_tag;
+    }
+    std::erase_if(menu.labels, [](const MenuLabelRecord& l) { return l.id == Id("tab_") || l.id == "總經"_tag; });
+    std::string captions = std::string(kInk) + At(52, 53);
+    for (const char* word : {"基本", "價值", "商店"})
+        captions += B5(word) + "      ";
+    AddLabel(menu, Id("tab_"), captions);
+    // The highlight of the chosen player: a gold frame round his tab.
+    static constexpr Tag kStrips[4] = {"ta00"_tag, "tb00"_tag, "tc00"_tag, "td00"_tag};
+    static constexpr Tag kLights[4] = {"a城0"_tag, "b城0"_tag, "c城0"_tag, "d城0"_tag};
+    for (Sprite& sprite : menu.sprites)
+        for (int32_t i = 0; i < 4; ++i)
+            if (sprite.id == kStrips[i])
+                sprite.id = kLights[i];
+    return menu;
+}
+
+namespace {
+
+// A rankings page: sort headers of `widths` bytes over their captions, and
+// the six rows' labels, hidden until the screen fills them.
+MenuFileData ValuePage(std::initializer_list<int32_t> widths, std::string_view captionFormat,
+                       std::initializer_list<const char*> captions, std::string_view rowFormat)
+{
+    MenuFileData menu;
+    AddHeaders(menu, widths);
+    AddLabel(menu, Id("hdr_"), Caption(captionFormat, captions));
+    for (int32_t k = 0; k < 6; ++k)
+        AddLabel(menu, NumberedTag("項00"_tag, k),
+                 std::string(kInk) + At(kTextLeft, RowY(k) + 10) + std::string(rowFormat), 0);
+    return menu;
+}
+
+}  // namespace
+
+MenuFileData ValueBasicPage()
+{
+    return ValuePage({8, 5, 7, 7, 7, 7, 7, 6, 6}, "%-8s%-5s%-7s%-7s%-7s%7s%7s%6s%6s",
+                     {"城池", "等級", "太守", "副將", "副將", "人口", "金庫", "兵力", "糧草"},
+                     "%-8s%3d  %-7s%-7s%-7s%7d%7d%6d%6d");
+}
+
+MenuFileData ValueValuesPage()
+{
+    return ValuePage({8, 5, 5, 5, 5, 8}, "%-8s%5s%5s%5s%5s%8s%6s%6s",
+                     {"城池", "軍事", "政治", "商業", "觀光", "收入", "兵源", "糧產"}, "%-8s%5d%5d%5d%5d%8d%6d%6d");
+}
+
+MenuFileData ValueShopPage()
+{
+    return ValuePage({12, 8, 5, 8, 7, 7, 8}, "%-12s%-8s%-5s%-8s%7s%7s%8s",
+                     {"種類", "所屬", "等級", "店長", "過路", "收入", "價格"}, "%-12s%-8s%3d  %-8s%7d%7d%8d");
+}
+
 bool WriteSampleWarriorScreens(const std::filesystem::path& root)
 {
     bool ok = WriteSampleFile(root, "menu\\m140\\m140.menu", MenuFileBytes(WarriorInfoFrameScreen()));
     ok = WriteSampleFile(root, "menu\\m140\\m141.menu", MenuFileBytes(WarriorInfoBasicPage())) && ok;
     ok = WriteSampleFile(root, "menu\\m140\\m142.menu", MenuFileBytes(WarriorInfoOtherPages())) && ok;
     ok = WriteSampleFile(root, "menu\\m50a.menu", MenuFileBytes(ItemBagScreen())) && ok;
+    ok = WriteSampleFile(root, "menu\\m130.menu", MenuFileBytes(HoldingsLordPanel())) && ok;
+    ok = WriteSampleFile(root, "menu\\m131.menu", MenuFileBytes(HoldingsTotalsScreen())) && ok;
+    ok = WriteSampleFile(root, "menu\\m50g.menu", MenuFileBytes(DismissalOverlay())) && ok;
+    ok = WriteSampleFile(root, "menu\\m150\\m150.menu", MenuFileBytes(ValueMainScreen())) && ok;
+    ok = WriteSampleFile(root, "menu\\m150\\m151.menu", MenuFileBytes(ValueBasicPage())) && ok;
+    ok = WriteSampleFile(root, "menu\\m150\\m152.menu", MenuFileBytes(ValueValuesPage())) && ok;
+    ok = WriteSampleFile(root, "menu\\m150\\m153.menu", MenuFileBytes(ValueShopPage())) && ok;
     return ok;
 }
 

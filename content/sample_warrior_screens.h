@@ -1,6 +1,7 @@
 // The sample data set's warrior screens: the warrior information screen
 // ("menu\m140\m140.menu" frame, "m141.menu" basic page, "m142.menu" other
-// pages) and the item bag "menu\m50a.menu". Captions are labels drawn with
+// pages), the item bag "menu\m50a.menu", the holdings screen and the value
+// rankings. Captions are labels drawn with
 // the game's fonts, so these screens need no Unifont to be written; the tests
 // load the same screens.
 #pragma once
@@ -26,6 +27,18 @@ MenuFileData WarriorInfoFrameScreen();
 MenuFileData WarriorInfoBasicPage();
 MenuFileData WarriorInfoOtherPages();
 MenuFileData ItemBagScreen();
+// The holdings screen: the lord panel "menu\m130.menu" (a whole-screen
+// backdrop with the right-hand column), the totals "m131.menu" and the
+// dismissal overlay "m50g.menu"; the value rankings "menu\m150\m150.menu"
+// (pages and player tabs over the warrior list's panel) and its pages
+// "m151.menu", "m152.menu", "m153.menu".
+MenuFileData HoldingsLordPanel();
+MenuFileData HoldingsTotalsScreen();
+MenuFileData DismissalOverlay();
+MenuFileData ValueMainScreen();
+MenuFileData ValueBasicPage();
+MenuFileData ValueValuesPage();
+MenuFileData ValueShopPage();
 
 bool WriteSampleWarriorScreens(const std::filesystem::path& root);
 

@@ -26,17 +26,17 @@ Tag PositionWidget(int32_t kind)
 
 }  // namespace
 
-void CLicencePicturePanel::Init(CMainDlg* mainDlg)
+void CLicencePicturePanel::Init(CMainDlg* mainDlg, CGame* game)
 {
     m_pMainDlg = mainDlg;
-    m_pGame = &mainDlg->m_game;
+    m_pGame = game ? game : &mainDlg->m_game;
     OpenProgramScreen(m_screen, mainDlg, "menu\\m50f.menu");
 }
 
 void CLicencePicturePanel::Draw(const SurfaceInfo& dst)
 {
     m_screen.Draw(dst);
-    const CPlayer* player = m_pGame->GetCurrentPlayer();
+    const CPlayer* player = m_pGame ? m_pGame->GetCurrentPlayer() : nullptr;
     if (!player)
         return;
     for (int32_t i = 0; i < kShopKindCount; ++i)

@@ -16,7 +16,8 @@ class CLicencePicturePanel {
 public:
     virtual ~CLicencePicturePanel() = default;
 
-    void Init(CMainDlg* mainDlg);
+    // The game is the dialog's unless one is given.
+    void Init(CMainDlg* mainDlg, CGame* game = nullptr);
     void Draw(const SurfaceInfo& dst);
     Tag Poll() { return m_screen.Poll(); }
     void FreeScreenMenu() { m_screen.Unload(); }

@@ -411,6 +411,22 @@ TEST_F(BattleScreens, APersonArrangesHisSideAndConfirms)
     screen.Free();
 }
 
+TEST_F(BattleScreens, AWarriorWhoKnowsNoFormationOpensNoFormationMenu)
+{
+    Game().m_players[0].m_control = kControlLocal;
+    CArmyBattleScreen screen;
+    screen.Init(m_dlg.get());
+    const int32_t slot = 2 * screen.m_nHumanSide;
+    screen.m_warriors[slot] = 50;
+    CWarrior& warrior = g_warriors[50];
+    std::fill(std::begin(warrior.m_formations), std::end(warrior.m_formations), 0);
+    // The menu would wait for a click on an entry it has disabled, for ever.
+    plat::headless::AtFrame(plat::headless::FrameCount() + 200, [] { plat::headless::Close(); });
+    EXPECT_EQ(screen.ChooseFormation(slot), -1);
+    EXPECT_EQ(g_quitFlag, 0u);
+    screen.Free();
+}
+
 // The toll visit: player 0 stands in lord 1's city.
 class TollVisit : public BattleScreens {
 protected:

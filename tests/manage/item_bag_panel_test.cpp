@@ -1,5 +1,5 @@
-// The item bag panel and the holdings stand-in on the sample screen files.
-#include "tests/manage/warrior_screen_fixture.h"
+// The item bag panel on the sample screen files, alone and on the holdings screen.
+#include "tests/manage/holdings_fixture.h"
 
 #include "screens/manage/item_bag_panel.h"
 
@@ -38,6 +38,8 @@ protected:
 
     CItemBagPanel m_bag;
 };
+
+class HoldingsBag : public HoldingsScreens {};
 
 }  // namespace
 
@@ -85,19 +87,19 @@ TEST_F(ItemBag, DescriptionsOfTheItemUnderTheMouse)
     EXPECT_EQ(m_bag.m_bagScreen.FindLabel("說明"_tag)->visible, 0);
 }
 
-TEST_F(ItemBag, HoldingsStandInUsesABagPillAndLeavesWithEmptyHands)
+TEST_F(HoldingsBag, APillUsedFromTheBagAndLeavingWithEmptyHands)
 {
-    Owner().m_bag[0] = Item("藥丸", "生命"_tag, 40, 100, 0);
-    Owner().m_bag[1] = Item("藥丸", "生命"_tag, 30, 100, 0);
+    Player().m_bag[0] = Pill(40);
+    Player().m_bag[1] = Pill(30);
     g_warriors[20].m_nLife = 100;
-    // The list is the lord, then 20..28: row 1 is warrior 20.
-    // Holding the second pill, a right press stays; put back, it leaves.
-    ClickSeries({{"位00"_tag, 1}, {"框01"_tag, 1}, {"位01"_tag, 1}, {"基本"_tag, 2}, {"位01"_tag, 1}, {"基本"_tag, 2}});
+    // The list is the lord, then 20..28: row 1 is warrior 20. Holding the
+    // second pill neither "離開" nor a right press leaves; put back, "離開" does.
+    ClickOnceOpen({{"位00"_tag, 1}, {"框01"_tag, 1}, {"位01"_tag, 1}, {"離開"_tag, 1}, {"基本"_tag, 2},
+                 {"位01"_tag, 1}, {"離開"_tag, 1}});
     hl::AtFrame(400, [] { hl::Close(); });
     m_game->RunHoldingsScreen();
     EXPECT_EQ(g_quitFlag, 0u);
     EXPECT_EQ(g_warriors[20].m_nLife, 140);
-    EXPECT_EQ(Owner().m_bag[0].m_present, 0);
-    EXPECT_EQ(Owner().m_bag[1].m_present, 1);
+    EXPECT_EQ(Player().m_bag[0].m_present, 0);
+    EXPECT_EQ(Player().m_bag[1].m_present, 1);
 }
-

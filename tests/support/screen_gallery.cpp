@@ -35,6 +35,7 @@
 #include "net/net_session.h"
 #include "platform/headless/headless.h"
 #include "screens/manage/city_affairs_screen.h"
+#include "screens/manage/licence_screen.h"
 #include "screens/manage/score_screen.h"
 #include "screens/manage/warrior_info_names.h"
 #include "screens/manage/warrior_info_screen.h"
@@ -424,7 +425,34 @@ void OtherScreens(CGame& game)
     Capture("warriors_blank", "the lord's idle warriors, the mouse resting on a blank row", [&game, lordId] {
         game.ChooseWarriorOfLordOrCancel(lordId, kListIdle, -1);
     }, 140, [] { MoveMouseLater(420, 330, 40); });
-    Capture("holdings", "the holdings screen (the lord's name in his panel)", [&game] { game.RunHoldingsScreen(); });
+    // The holdings screen on each working list and each page of the rankings.
+    const auto holdings = [&game] { game.RunHoldingsScreen(); };
+    const std::pair<const char*, std::vector<Tag>> holdingViews[] = {
+        {"holdings", {}},
+        {"holdings_cards", {"卡片"_tag}},
+        {"holdings_licences", {"許可"_tag}},
+        {"holdings_dismissal", {"解聘"_tag}},
+        {"holdings_values_basic", {"城池"_tag}},
+        {"holdings_values_values", {"城池"_tag, "價值"_tag}},
+        {"holdings_values_shops", {"城池"_tag, "商店"_tag}},
+    };
+    for (const auto& [file, clicks] : holdingViews) {
+        std::string title = "the holdings screen (the lord's name in his panel)";
+        for (Tag click : clicks)
+            title += ", " + big5::ToUtf8(TagToString(click));
+        Capture(file, title, holdings, 130, [clicks] {
+            for (size_t i = 0; i < clicks.size(); ++i)
+                hl::AtFrame(hl::FrameCount() + 40 + 20 * i, [tab = clicks[i]] { screen_driver::ClickWidget(tab); });
+            MoveMouseLater(kRestX, 20, 40 + 20 * clicks.size() + 10);
+        });
+    }
+
+    Capture("licences", "the licence screen (a field road's licence office)", [&dlg] {
+        CLicenceScreen screen;
+        screen.Init(&dlg);
+        screen.Run();
+        screen.FreeScreenMenu();
+    });
 
     // A city of the current lord, and another lord's city as it stood before
     // anybody took it: nobody's, without governor and officers.
