@@ -397,10 +397,14 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
         if (frame % 30 == 29) {
             cameraViews.push_back({m_engine.m_view[0], m_engine.m_view[1], m_engine.m_view[2], m_engine.m_view[3]});
             // The whole frame draws the same field under its HUD (drawn twice:
-            // the HUD's labels show what the draw before set).
+            // the HUD's labels show what the draw before set; a third time
+            // with the view still, from the field rows kept).
             m_engine.DrawFrame();
             m_engine.DrawFrame();
             const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
+            std::fill_n(screen.pixels, size_t(800) * 600, uint16_t(0x1234));
+            m_engine.DrawFrame();
+            EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels)) << frame;
             drawField();
             hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
             m_engine.DrawHud(screen);
