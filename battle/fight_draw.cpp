@@ -589,7 +589,7 @@ void CFightEngine::DrawFrame()
     const FieldRows field(m_scene, m_sceneWidth, m_sceneHeight, m_view, dst);
     // A view that stood still since the last frame shows the same rows: the
     // second such frame keeps them, the ones after copy them back.
-    const FieldKey key{{m_view[0], m_view[1], m_view[2], m_view[3]}, m_sceneLoads, dst.width, dst.height};
+    const FieldKey key{{m_view[0], m_view[1], m_view[2], m_view[3]}, m_sceneLoads, dst.width, uint32_t(field.Height())};
     const size_t fieldWidth = std::min<size_t>(800, dst.width);
     bool keep = false, kept = false;
     if (!(key == m_fieldKey)) {

@@ -441,7 +441,8 @@ public:
     uint32_t m_drawnFrames = 0;
     // The battlefield's scene rows as last drawn, kept once the view has
     // stood still for a frame and copied back while it still does: the
-    // view, the scene's load and the back buffer's size they were drawn for.
+    // view, the scene's load, the back buffer's width and the rows drawn (none
+    // while frames are unseen) they were drawn for.
     struct FieldKey {
         int32_t view[4];
         uint32_t scene, width, height;

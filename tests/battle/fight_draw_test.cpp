@@ -429,4 +429,20 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
     }
     EXPECT_EQ(hash, 0x35d8d082044c7791ull);
     EXPECT_EQ(cameraViews.size(), 4u);
+
+    // Kept rows serve only the view they were drawn for, also when another
+    // view stood still while frames were unseen.
+    std::copy(views[1].begin(), views[1].end(), m_engine.m_view);
+    m_engine.DrawFrame();
+    m_engine.DrawFrame();
+    std::copy(views[2].begin(), views[2].end(), m_engine.m_view);
+    plat::headless::SetFrameCapture(false);
+    m_engine.DrawFrame();
+    m_engine.DrawFrame();
+    plat::headless::SetFrameCapture(true);
+    m_engine.DrawFrame();
+    const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
+    drawField();
+    m_engine.DrawHud(screen);
+    EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels));
 }
