@@ -297,6 +297,7 @@ void CFightEngine::LoadScene()
 {
     const int32_t number = GameRand() % 5;
     CImageSet pictures;
+    ++m_sceneLoads;
     m_scene.clear();
     m_sceneWidth = m_sceneHeight = 0;
     if (CSurface::LoadImageSet(pictures, SafeFormat("rlc\\fight\\scene%0#2i.RLC", {number}))) {
@@ -557,20 +558,58 @@ void CFightEngine::DrawFrame()
     // of this one is placed: those placed keep theirs until they are drawn.
     if (m_dropCopies)
         DropCopies();
+    // Units placed first; then the copies made at the sizes that pay (a size
+    // one unit wants for one frame is scaled as drawn: a copy costs more).
+    ++m_drawnFrames;
     m_unitDraws.clear();
+    m_drawBlocks.clear();
     for (FightUnit* unit : m_drawOrder) {
         FightUnitDraw draw;
-        if (PlaceUnit(dst, *unit, false, draw))
+        if (PlaceUnit(dst, *unit, false, draw, true)) {
             m_unitDraws.push_back(draw);
+            m_drawBlocks.push_back(const_cast<ScaledBlock*>(draw.block));
+        }
+    }
+    for (size_t i = 0; i < m_unitDraws.size(); ++i) {
+        FightUnitDraw& draw = m_unitDraws[i];
+        ScaledBlock& block = *m_drawBlocks[i];
+        if (!draw.wantsCopy || !block.CopyPays(draw.width, draw.height, m_drawnFrames))
+            continue;
+        const auto found = std::find_if(block.copies.begin(), block.copies.end(), [&](const ScaledBlock::Copy& c) {
+            return c.width == draw.width && c.height == draw.height && c.generation == m_copyGeneration;
+        });
+        if (found != block.copies.end())
+            draw.copy = int32_t(found->index);
+        else
+            MakeCopy(block, false, draw);
     }
     // The battlefield a band of rows at a time, the scene and then every unit
     // over it, so that the band stays in the caches while the units are drawn
     // on it. Each pixel still takes the scene and the units in their order.
     const FieldRows field(m_scene, m_sceneWidth, m_sceneHeight, m_view, dst);
+    // A view that stood still since the last frame shows the same rows: the
+    // second such frame keeps them, the ones after copy them back.
+    const FieldKey key{{m_view[0], m_view[1], m_view[2], m_view[3]}, m_sceneLoads, dst.width, uint32_t(field.Height())};
+    const size_t fieldWidth = std::min<size_t>(800, dst.width);
+    bool keep = false, kept = false;
+    if (!(key == m_fieldKey)) {
+        m_fieldKey = key;
+        m_fieldKept = false;
+    } else if (m_fieldKept) {
+        kept = true;
+    } else {
+        keep = true;
+        m_fieldRows.resize(fieldWidth * size_t(field.Height()));
+    }
     constexpr int32_t kBand = 64;
     for (int32_t top = 0; top < field.Height(); top += kBand) {
         const int32_t bottom = std::min(top + kBand, field.Height());
-        field.Draw(dst, top, bottom);
+        for (int32_t y = top; y < bottom && kept; ++y)
+            std::copy_n(m_fieldRows.data() + size_t(y) * fieldWidth, fieldWidth, dst.Row(uint32_t(y)));
+        if (!kept)
+            field.Draw(dst, top, bottom);
+        for (int32_t y = top; y < bottom && keep; ++y)
+            std::copy_n(dst.Row(uint32_t(y)), fieldWidth, m_fieldRows.data() + size_t(y) * fieldWidth);
         m_bandDraws.clear();
         for (const FightUnitDraw& draw : m_unitDraws)
             if (draw.y < bottom && draw.y + draw.height > top)
@@ -588,6 +627,7 @@ void CFightEngine::DrawFrame()
             DrawPlaced(dst, *m_bandDraws[i], top, bottom);
         }
     }
+    m_fieldKept = m_fieldKept || keep;
     DrawHud(dst);
     if (plat::GetAsyncKeyState(plat::VK_SNAPSHOT) & 0x8000) {
         CSurface::SaveBMP(dst, SafeFormat("cap%0#4i.bmp", {plat::GetTickCount()}));
@@ -609,6 +649,7 @@ void CFightEngine::DecodeSprite(const Sprite& sprite, int32_t w, int32_t h, Scal
     out.width = w;
     out.height = h;
     out.copies.clear();
+    out.wants.clear();
     out.colour.assign(size_t(w) * size_t(h), 0);
     out.alpha.assign(size_t(w) * size_t(h), 0);
     const SurfaceInfo colour{uint32_t(w), uint32_t(h), out.colour.data()};
@@ -798,7 +839,7 @@ void CFightEngine::DrawScaled(const SurfaceInfo& dst, const ScaledBlock& block, 
     }
 }
 
-bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out)
+bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out, bool findOnly)
 {
     const Sprite* sprite = u.cursor.GetSprite(m_fightClock);
     if (!sprite)
@@ -829,7 +870,7 @@ bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOn
     // Units of one frame at one size (a rank of one formation) share a copy
     // of the frame scaled whole; a unit drawn huge (at the camera) is scaled
     // as it is drawn.
-    constexpr int64_t kLargestCopy = 512 * 512, kCopiesLimit = 1 << 21;
+    constexpr int64_t kLargestCopy = 512 * 512;
     if (int64_t(sw) * sh > kLargestCopy)
         return true;
     // The copy serves drawing alone: none is made for a frame nobody sees.
@@ -838,27 +879,65 @@ bool CFightEngine::PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOn
     const auto sameSize = [&](const ScaledBlock::Copy& c) {
         return c.width == sw && c.height == sh && c.generation == m_copyGeneration;
     };
-    auto found = std::find_if(block.copies.begin(), block.copies.end(), sameSize);
-    if (found == block.copies.end()) {
-        if (m_scaledCopyPixels + int64_t(sw) * sh > kCopiesLimit) {
-            // Copies placed earlier this frame are still to be drawn: past
-            // the bound the unit is scaled as drawn, and the copies dropped
-            // before the next frame.
-            if (!dropAtOnce) {
-                m_dropCopies = true;
-                return true;
-            }
-            DropCopies();
-        }
-        const uint32_t index = m_copyCount++;
-        if (index == m_copyPool.size())
-            m_copyPool.emplace_back();
-        ScaleBlock(block, sw, sh, m_copyPool[index]);
-        m_scaledCopyPixels += int64_t(sw) * sh;
-        std::erase_if(block.copies, [&](const ScaledBlock::Copy& c) { return c.generation != m_copyGeneration; });
-        found = block.copies.insert(block.copies.end(), {sw, sh, index, m_copyGeneration});
+    const auto found = std::find_if(block.copies.begin(), block.copies.end(), sameSize);
+    if (found != block.copies.end()) {
+        out.copy = int32_t(found->index);
+    } else if (findOnly) {
+        out.wantsCopy = true;
+        block.AddWant(sw, sh, m_drawnFrames);
+    } else {
+        MakeCopy(block, dropAtOnce, out);
     }
-    out.copy = int32_t(found->index);
+    return true;
+}
+
+void CFightEngine::MakeCopy(ScaledBlock& block, bool dropAtOnce, FightUnitDraw& draw)
+{
+    constexpr int64_t kCopiesLimit = 1 << 21;
+    const int32_t sw = draw.width, sh = draw.height;
+    if (m_scaledCopyPixels + int64_t(sw) * sh > kCopiesLimit) {
+        // Copies placed earlier this frame are still to be drawn: past the
+        // bound the unit is scaled as drawn, and the copies dropped before
+        // the next frame.
+        if (!dropAtOnce) {
+            m_dropCopies = true;
+            return;
+        }
+        DropCopies();
+    }
+    const uint32_t index = m_copyCount++;
+    if (index == m_copyPool.size())
+        m_copyPool.emplace_back();
+    ScaleBlock(block, sw, sh, m_copyPool[index]);
+    m_scaledCopyPixels += int64_t(sw) * sh;
+    std::erase_if(block.copies, [&](const ScaledBlock::Copy& c) { return c.generation != m_copyGeneration; });
+    block.copies.push_back({sw, sh, index, m_copyGeneration});
+    draw.copy = int32_t(index);
+}
+
+void ScaledBlock::AddWant(int32_t w, int32_t h, uint32_t frame)
+{
+    for (Want& want : wants) {
+        if (want.width != w || want.height != h)
+            continue;
+        if (want.frame == frame) {
+            ++want.count;
+        } else {
+            want.lasting = want.frame + 1 == frame;
+            want.frame = frame;
+            want.count = 1;
+        }
+        return;
+    }
+    std::erase_if(wants, [&](const Want& want) { return want.frame + 1 < frame; });
+    wants.push_back({w, h, frame, 1, false});
+}
+
+bool ScaledBlock::CopyPays(int32_t w, int32_t h, uint32_t frame) const
+{
+    for (const Want& want : wants)
+        if (want.width == w && want.height == h && want.frame == frame)
+            return want.count >= 2 || want.lasting;
     return true;
 }
 

@@ -176,6 +176,19 @@ struct ScaledBlock {
         uint32_t index, generation;
     };
     std::vector<Copy> copies;
+    // The sizes asked for this frame and the last that have no copy: how
+    // many units want each, and whether the last frame wanted it too.
+    struct Want {
+        int32_t width, height;
+        uint32_t frame;
+        int32_t count;
+        bool lasting;
+    };
+    std::vector<Want> wants;
+    void AddWant(int32_t w, int32_t h, uint32_t frame);
+    // A copy at that size pays: two units want it this frame, or one wanted
+    // it the frame before as well.
+    bool CopyPays(int32_t w, int32_t h, uint32_t frame) const;
 };
 
 // A block scaled whole to one drawn size, packed: each row holds only the
@@ -205,6 +218,7 @@ struct FightUnitDraw {
     const ScaledBlock* block = nullptr;
     int32_t copy = -1;
     int32_t x = 0, y = 0, width = 0, height = 0;
+    bool wantsCopy = false;  // no copy at this size yet, one was asked for
 };
 
 
@@ -324,7 +338,12 @@ public:
     // copy it needs. Past the copies' bound they are dropped at once, or (with
     // copies placed but not yet drawn) the unit is scaled as drawn and they
     // are dropped at the next frame.
-    bool PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out);
+    // With findOnly, a copy missing is only asked for (wantsCopy): the frame
+    // makes those that pay once every unit is placed, and the others' units
+    // are scaled as drawn.
+    bool PlaceUnit(const SurfaceInfo& dst, FightUnit& u, bool dropAtOnce, FightUnitDraw& out, bool findOnly = false);
+    // Makes the block's copy at the draw's size and points the draw at it.
+    void MakeCopy(ScaledBlock& block, bool dropAtOnce, FightUnitDraw& draw);
     // The unpacked block of a unit frame (a new, empty one the first time).
     ScaledBlock& BlockOf(const Sprite* sprite);
     // Drops every unit copy (their storage stays in the pool).
@@ -418,6 +437,21 @@ public:
     std::vector<const FightUnitDraw*> m_bandDraws;
     std::vector<FightUnit*> m_drawOrder;
     std::vector<uint64_t> m_drawKeys;
+    std::vector<ScaledBlock*> m_drawBlocks;  // each unit draw's block, while copies are made
+    uint32_t m_drawnFrames = 0;
+    // The battlefield's scene rows as last drawn, kept once the view has
+    // stood still for a frame and copied back while it still does: the
+    // view, the scene's load, the back buffer's width and the rows drawn (none
+    // while frames are unseen) they were drawn for.
+    struct FieldKey {
+        int32_t view[4];
+        uint32_t scene, width, height;
+        bool operator==(const FieldKey&) const = default;
+    };
+    FieldKey m_fieldKey{};
+    uint32_t m_sceneLoads = 0;
+    bool m_fieldKept = false;
+    std::vector<uint16_t> m_fieldRows;
 };
 
 // Appends one formatted line to the program's debug log (the last 10 lines).

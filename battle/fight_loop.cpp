@@ -358,6 +358,10 @@ void CFightEngine::ReleaseBattle()
         m_scene.clear();
         m_scene.shrink_to_fit();
         m_sceneWidth = m_sceneHeight = 0;
+        ++m_sceneLoads;
+        m_fieldKept = false;
+        m_fieldRows.clear();
+        m_fieldRows.shrink_to_fit();
     }
     m_units.clear();
     MarkUnitsChanged();

@@ -397,10 +397,14 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
         if (frame % 30 == 29) {
             cameraViews.push_back({m_engine.m_view[0], m_engine.m_view[1], m_engine.m_view[2], m_engine.m_view[3]});
             // The whole frame draws the same field under its HUD (drawn twice:
-            // the HUD's labels show what the draw before set).
+            // the HUD's labels show what the draw before set; a third time
+            // with the view still, from the field rows kept).
             m_engine.DrawFrame();
             m_engine.DrawFrame();
             const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
+            std::fill_n(screen.pixels, size_t(800) * 600, uint16_t(0x1234));
+            m_engine.DrawFrame();
+            EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels)) << frame;
             drawField();
             hash = PixelHash(screen.pixels, size_t(800) * 440, hash);
             m_engine.DrawHud(screen);
@@ -425,4 +429,20 @@ TEST_F(DrawnFight, ScaledBattleFramesKeepTheirPixels)
     }
     EXPECT_EQ(hash, 0x35d8d082044c7791ull);
     EXPECT_EQ(cameraViews.size(), 4u);
+
+    // Kept rows serve only the view they were drawn for, also when another
+    // view stood still while frames were unseen.
+    std::copy(views[1].begin(), views[1].end(), m_engine.m_view);
+    m_engine.DrawFrame();
+    m_engine.DrawFrame();
+    std::copy(views[2].begin(), views[2].end(), m_engine.m_view);
+    plat::headless::SetFrameCapture(false);
+    m_engine.DrawFrame();
+    m_engine.DrawFrame();
+    plat::headless::SetFrameCapture(true);
+    m_engine.DrawFrame();
+    const std::vector<uint16_t> frameDrawn(screen.pixels, screen.pixels + size_t(800) * 600);
+    drawField();
+    m_engine.DrawHud(screen);
+    EXPECT_TRUE(std::equal(frameDrawn.begin(), frameDrawn.end(), screen.pixels));
 }
