@@ -436,11 +436,12 @@ void OtherScreens(CGame& game)
         {"holdings_values_values", {"城池"_tag, "價值"_tag}},
         {"holdings_values_shops", {"城池"_tag, "商店"_tag}},
     };
-    for (const auto& [file, clicks] : holdingViews) {
+    for (const auto& view : holdingViews) {
+        const auto& [file, clicks] = view;
         std::string title = "the holdings screen (the lord's name in his panel)";
         for (Tag click : clicks)
             title += ", " + big5::ToUtf8(TagToString(click));
-        Capture(file, title, holdings, 130, [clicks] {
+        Capture(file, title, holdings, 130, [clicks = view.second] {
             for (size_t i = 0; i < clicks.size(); ++i)
                 hl::AtFrame(hl::FrameCount() + 40 + 20 * i, [tab = clicks[i]] { screen_driver::ClickWidget(tab); });
             MoveMouseLater(kRestX, 20, 40 + 20 * clicks.size() + 10);
