@@ -336,15 +336,7 @@ void CFightEngine::ShowCardEffect(Tag cardId, int32_t side, const std::string& m
     while (!player.IsDone() && !g_quitFlag) {
         PumpFrameMessage(m_pMainDlg);
         std::copy(kept.begin(), kept.end(), screen.pixels);
-        if (Sprite* sprite = player.GetSprite()) {
-            int32_t ox = 0, oy = 0;
-            player.GetOffset(ox, oy);
-            if (effect.flag)
-                CSurface::DrawSpriteAdditive(screen, 400 + ox, 300 + oy, sprite);
-            else
-                CSurface::DrawSprite(screen, 400 + ox, 300 + oy, sprite);
-            CSurface::FreeSprite(*sprite);
-        }
+        CSurface::DrawEffectFrame(screen, player, effect, 400, 300);
         text.Draw(screen);
         EndFrame();
     }

@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "base/big5.h"
+#include "base/format.h"
+#include "content/animation_writer.h"
 #include "content/raster_paint.h"
 #include "content/sample_files.h"
 #include "content/sample_game_tables.h"
 #include "content/sample_map.h"
+#include "content/sample_fight.h"
+#include "content/sample_sound.h"
 #include "content/sample_widgets.h"
 #include "content/script_writer.h"
 #include "content/sprite_writer.h"
+#include "content/wave_writer.h"
 
 namespace content {
 
@@ -239,6 +244,96 @@ std::vector<uint8_t> WarriorNameScript(const std::vector<std::string>& names)
     return out.Finish();
 }
 
+// --- the stratagem table and the effects' shows -------------------------------------------------
+
+struct StratagemRow {
+    int32_t targetKind;
+    std::string_view message;  // UTF-8; empty for none
+    std::string_view kind;     // "點數", "武將" or "----"
+};
+
+// By card number: city cards on another lord's city, the harvests and the
+// building on one's own; the theft and the extortion on another lord's
+// shop, the two fair-weather cards on one's own; the rest anywhere.
+constexpr StratagemRow kStratagemRows[30] = {
+    {0, "股市一片長紅！", "點數"},
+    {0, "股市重挫！", "點數"},
+    {0, "錢莊放款利率升為三分。", "點數"},
+    {0, "錢莊放款利率降為一分。", "點數"},
+    {0, "彩券之神眷顧。", "----"},
+    {1, "城中瘟疫蔓延，||人口減少 %d 人。", "點數"},
+    {1, "國庫遭竊，||損失 %d 兩。", "點數"},
+    {1, "糧倉大火，||燒毀糧草 %d 石。", "點數"},
+    {3, "流民來歸，||人口增加 %d 人。", "點數"},
+    {3, "增收賦稅 %d 兩。", "點數"},
+    {3, "開墾屯田，||收成糧草 %d 石。", "點數"},
+    {3, "大興土木，城池規模擴大。", "點數"},
+    {1, "城牆被拆毀，城池規模縮小。", "點數"},
+    {2, "順手牽羊，||得到 %s。", "武將"},
+    {2, "敲詐勒索，||得到 %d 兩。", "點數"},
+    {0, "策反士兵 %d 名。", "點數"},
+    {0, "%s 投奔而來。", "武將"},
+    {0, "再動一次！", "點數"},
+    {0, "", "----"},
+    {4, "天降甘霖。", "點數"},
+    {4, "乘勝追擊。", "點數"},
+    {0, "%s 解甲歸田。", "武將"},
+    {0, "%s 學會鶴翼陣。", "武將"},
+    {0, "%s 學會魚鱗陣。", "武將"},
+    {0, "%s 學會鋒矢陣。", "武將"},
+    {0, "%s 學會偃月陣。", "武將"},
+    {0, "%s 學會方圓陣。", "武將"},
+    {0, "%s 學會長蛇陣。", "武將"},
+    {0, "計謀被反轉，||毫無作用！", "點數"},
+    {0, "計謀轉向 %s！", "武將"},
+};
+
+// The cards whose show has an animation "rla\is\is<number>.rla" (the first
+// drawn additively) and, but for the last, a sound named by the card's key.
+constexpr int32_t kShownCards[] = {5, 8, 14, 28, 29, 16};
+
+Tag StratagemKeyOf(int32_t number) { return NumberedTag("sc00"_tag, number); }
+Tag EffectCodeOf(int32_t number) { return NumberedTag("is00"_tag, number); }
+
+std::vector<uint8_t> StratagemTableScript()
+{
+    constexpr std::string_view kMessageStyle = "~font c002~~frgb 255,240,160~~srgb 1,1,1~~spos 1,1~";
+    ScriptWriter out;
+    for (int32_t n = 0; n < 30; ++n) {
+        const StratagemRow& row = kStratagemRows[n];
+        out.Int(n);
+        out.TagCell(StratagemKeyOf(n));
+        out.Int(0);
+        out.Int(row.targetKind);
+        for (int32_t k = 0; k < 4; ++k)
+            out.Int(0);
+        out.TagCell(EffectCodeOf(n));
+        out.Text(row.message.empty() ? std::string() : std::string(kMessageStyle) + B5(row.message));
+        out.TagCell(TagFromBytes(B5(row.kind)));
+        out.TagCell("喜事"_tag);
+    }
+    return out.Finish();
+}
+
+bool WriteStratagemShows(const std::filesystem::path& root)
+{
+    bool ok = WriteSampleFile(root, "data\\item\\I_CARDS.CSC", StratagemTableScript());
+    for (size_t i = 0; i < std::size(kShownCards); ++i) {
+        const int32_t n = kShownCards[i];
+        Animation effect = EffectAnimation(n);
+        effect.flag = i == 0 ? 1 : 0;
+        ok = WriteSampleFile(root, "rla\\is\\" + TagToString(EffectCodeOf(n)) + ".rla", AnimationBytes(effect)) && ok;
+        if (i + 1 == std::size(kShownCards))
+            continue;
+        const float base = 300.0f + 40.0f * float(n % 7);
+        const std::vector<int16_t> sound = JoinSounds({SynthTone(base, 120, kSampleRate, 0.35f),
+                                                       SynthNoiseBurst(160, kSampleRate, uint32_t(n), 0.25f),
+                                                       SynthTone(base * 1.5f, 200, kSampleRate, 0.3f)});
+        ok = WriteSampleWave(root, "sound\\is\\" + TagToString(StratagemKeyOf(n)) + ".wav", sound) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool WriteStratagemCardPictures(const std::filesystem::path& root, const UnifontGlyphs& font)
@@ -255,6 +350,7 @@ bool WriteSampleCardScreens(const std::filesystem::path& root)
     const std::vector<std::string> names = SampleWarriorNames();
     bool ok = WriteStratagemCardPictures(root, font);
     ok = WriteCardHand(root) && ok;
+    ok = WriteStratagemShows(root) && ok;
     ok = WriteCardShelf(root) && ok;
     ok = WriteAlbumScreen(root, font) && ok;
     ok = WriteSampleFile(root, "data\\script\\WARRIORNAME.CSC", WarriorNameScript(names)) && ok;

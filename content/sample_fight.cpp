@@ -446,6 +446,9 @@ Animation ArrowAnimation()
     return a;
 }
 
+
+}  // namespace
+
 // A card's effect scene: a burst of rings and sparks, played once, drawn additively.
 Animation EffectAnimation(int32_t effect)
 {
@@ -471,6 +474,8 @@ Animation EffectAnimation(int32_t effect)
     a.directions.assign(1, {0, 0, 1});
     return a;
 }
+
+namespace {
 
 bool WriteFightAnimations(const std::filesystem::path& root)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/fight_engine.h"
+#include "engine/animation.h"
 
 namespace content {
 
@@ -22,6 +23,10 @@ std::vector<FormationDef> SampleFormations();
 std::vector<FormationGrid> SampleFormationGrids();
 std::vector<std::pair<int32_t, BattleCardDef>> SampleBattleCards();
 std::vector<TauntCategory> SampleTaunts();
+
+// A card's effect scene in the colour of its number: a burst of rings and
+// sparks, played once, drawn additively.
+Animation EffectAnimation(int32_t effect);
 
 // The fight tables only (orders, formations, grids, cards): what an undrawn
 // fight reads.

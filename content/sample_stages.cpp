@@ -69,6 +69,15 @@ void WriteLords(StageFileWriter& file, int32_t variant)
                            {"RSAX"_tag, (id + 3) % 20}, {"RSAP"_tag, id % 10}, {"RSAP"_tag, 18 + id % 9},
                            {"RSAN"_tag, (id + 5) % 20}, {"RSAG"_tag, id % 35}, {"RSAG"_tag, (id + 8) % 35},
                            {"RSAS"_tag, id % 22}};
+        // Lord 0 (the first player's in a free game) holds the place cards
+        // 8, 11 and 12 and a card of every target kind (5 on another's city,
+        // 14 on another's shop, 9 on his own city, 19 on his own shop); lord
+        // 5 the counter card 28, lord 6 the counter card 29.
+        if (id == 0)
+            for (int32_t card : {8, 11, 12, 5, 14, 9, 19})
+                holdings.things.push_back({"RSAS"_tag, card});
+        else if (id == 5 || id == 6)
+            holdings.things.push_back({"RSAS"_tag, id == 5 ? 28 : 29});
         file.Holdings(id, holdings);
     }
 }

@@ -415,6 +415,21 @@ void CSurface::FreeAnimation(Animation& animation)
     animation = Animation{};
 }
 
+void CSurface::DrawEffectFrame(const SurfaceInfo& dst, CAnimPlayer& player, const Animation& animation, int32_t x,
+                               int32_t y)
+{
+    Sprite* sprite = player.GetSprite();
+    if (!sprite)
+        return;
+    int32_t ox = 0, oy = 0;
+    player.GetOffset(ox, oy);
+    if (animation.flag)
+        DrawSpriteAdditive(dst, x + ox, y + oy, sprite);
+    else
+        DrawSprite(dst, x + ox, y + oy, sprite);
+    FreeSprite(*sprite);
+}
+
 void CSurface::FreeAnimationArray(std::vector<Animation>& animations)
 {
     for (Animation& animation : animations)

@@ -46,6 +46,7 @@ int32_t SetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel);
 
 struct Sprite;
 struct Animation;
+class CAnimPlayer;
 class CImageSet;
 
 class CSurface {
@@ -138,6 +139,11 @@ public:
     // --- animations ------------------------------------------------------------------
     // Frees every sprite and table of the animation and zeroes the record.
     static void FreeAnimation(Animation& animation);
+    // A streamed effect's frame: the player's sprite now at (x, y) moved by
+    // its offset, added to the picture when the animation's flag is set,
+    // drawn plainly otherwise; then the frame is freed.
+    static void DrawEffectFrame(const SurfaceInfo& dst, CAnimPlayer& player, const Animation& animation, int32_t x,
+                                int32_t y);
     // FreeAnimation on every element, then the array is emptied.
     static void FreeAnimationArray(std::vector<Animation>& animations);
 

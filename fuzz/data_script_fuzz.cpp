@@ -1,7 +1,7 @@
 // Data scripts: one input read under every data-script path the program
 // reads (map definitions, the game tables, the font, effect and place-weight
 // tables, the intro's scripts, the special-field table, a lord's talk file, a
-// special road's events) by each of their loaders.
+// special road's events, the stratagem table) by each of their loaders.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +24,7 @@
 #include "screens/town/card_album.h"
 #include "screens/town/special_road_screen.h"
 #include "screens/town/talk_screen.h"
+#include "screens/town/use_card_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,9 @@ void FuzzOne(std::span<const uint8_t> data)
     (void)ReadCardCatalogue(data);
     fuzz::WriteInput("data\\script\\WARRIORNAME.CSC", data);
     CCardAlbum().LoadWarriorNames();
+    // The stratagem table of the use-card screen.
+    StratagemCardDef stratagems[kStratagemDefCount];
+    (void)ReadStratagemCardDefs(data, stratagems);
 
     std::vector<IntroStep> steps;
     LoadIntroSteps(steps);

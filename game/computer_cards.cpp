@@ -116,6 +116,7 @@ void CGame::PlayComputerStratagem(int32_t number)
     CPlayer* target = ChooseTarget(number);
 
     CUseCardScreen cards;
+    cards.m_pGame = this;
     cards.ChooseTarget(m_pMainDlg);
     if (number == 18)
         cards.PlayEffect(key, current, m_nCardEffectValue, m_stageTexts[0]);
@@ -149,8 +150,7 @@ void CGame::StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen&
     } else if (!HasCounterCard(victim)) {
         strike(victim);
     } else {
-        int32_t relayedLord = -1;
-        const Tag answer = AskForCounter(number, victim, relayedLord);
+        const Tag answer = AskForCounter(number, victim);
         if (answer != kCounterYes) {
             cards.ShowVictim(key, current);
             strike(victim);
@@ -158,7 +158,7 @@ void CGame::StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen&
             switch (cards.AskCounter(victim)) {
             case kCounterCancel: break;
             case kCounterTurn: {
-                CPlayer* turned = TurnStratagem(victim, relayedLord);
+                CPlayer* turned = TurnStratagem(victim);
                 cards.ShowVictim(StratagemKey(kCounterTurn), victim);
                 apply(turned, 1);
                 showEffect(turned);
@@ -174,7 +174,7 @@ void CGame::StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen&
     }
 }
 
-Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
+Tag CGame::AskForCounter(int32_t number, CPlayer* victim)
 {
     CenterViewOnPlayer(victim);
     CMenuScreen box;
@@ -188,8 +188,6 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
     box.FormatLabel(kCounterLabel, actor, card);
     box.ShowLabel(kCounterLabel, 1);
 
-    // A person on another machine names the lord of a turned stratagem with his answer.
-    relayedLord = -1;
     Tag answer = 0;
     bool shownPressed = false;
     while (!g_quitFlag && !m_bGameOver) {
@@ -205,7 +203,7 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
             box.SetWidgetState(kCounterYes, 2);
             shownPressed = true;
         } else {
-            answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0, &relayedLord);
+            answer = TakeScreenInput(box, victim->m_control, int32_t(kCounterScreenKey), 0);
         }
         if (answer == kCounterYes || answer == kCounterNo)
             break;
@@ -214,14 +212,14 @@ Tag CGame::AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord)
     return answer;
 }
 
-CPlayer* CGame::TurnStratagem(CPlayer* victim, int32_t relayedLord)
+CPlayer* CGame::TurnStratagem(CPlayer* victim)
 {
+    // A person names the lord on the chooser opened for him on every machine:
+    // his own machine takes his clicks, the others replay them as relayed.
     const int32_t victimLord = victim->m_pLord ? victim->m_pLord->m_nId : -1;
-    int32_t lord = relayedLord;
-    if (victim->m_control == kControlComputer)
-        lord = BestWarriorOfLord(victimLord, kListOtherLords, "    "_tag, 0);
-    else if (victim->m_control == kControlLocal)
-        lord = ChooseWarriorOfLord(victimLord, kListOtherLords, -1);
+    const int32_t lord = victim->m_control == kControlComputer
+                             ? BestWarriorOfLord(victimLord, kListOtherLords, "    "_tag, 0)
+                             : ChooseWarriorOfLord(victimLord, kListOtherLords, GetPlayerIndex(victim));
     CPlayer* turned = nullptr;
     FindPlayerByLord(lord, &turned);
     return turned ? turned : victim;

@@ -303,11 +303,11 @@ public:
     // after the victim's counter question; nothing without a victim.
     void StrikeWithStratagem(int32_t number, CPlayer* victim, CUseCardScreen& cards);
     // The victim's box "menu\m1ba.menu": "是00" (he will answer with a counter
-    // card), "否00", or 0 when the game or program ended; `relayedLord` takes
-    // the widget value that came with the answer.
-    Tag AskForCounter(int32_t number, CPlayer* victim, int32_t& relayedLord);
-    // The player a victim turns a stratagem onto with card 29; the victim himself when none.
-    CPlayer* TurnStratagem(CPlayer* victim, int32_t relayedLord);
+    // card), "否00", or 0 when the game or program ended.
+    Tag AskForCounter(int32_t number, CPlayer* victim);
+    // The player a victim turns a stratagem onto with card 29: a computer's
+    // pick, or a person's on the lord chooser; the victim himself when none.
+    CPlayer* TurnStratagem(CPlayer* victim);
     // Centres the camera on a player's piece; nothing for none.
     void CenterViewOnPlayer(const CPlayer* player);
     // A random place owned by the current lord (flag 1) or by another lord

@@ -26,6 +26,7 @@ int32_t LordIdOf(const CPlayer* player)
 bool PlayStratagem(CGame& game)
 {
     CUseCardScreen cards;
+    cards.m_pGame = &game;
     cards.ChooseTarget(game.m_pMainDlg);
     const int32_t number = cards.Run();
     if (number < 0 || number >= kStratagemCardCount) {

@@ -114,7 +114,7 @@ Tag CCardHandScreen::MoveCard(CCardRecord* hand)
 void CCardHandScreen::UpdateDescription(CPlayer* player)
 {
     // The description of the card under the mouse: the label's format takes
-    // the card's text, which takes what the card shop would pay for it.
+    // the card's text, which takes the figure of DescriptionValue.
     int32_t x = 0, y = 0;
     plat::GetCursorPos(x, y);
     const Tag under = m_screen.WidgetAt(x, y);
@@ -134,7 +134,7 @@ void CCardHandScreen::UpdateDescription(CPlayer* player)
         return;
     const std::string text = WithLineBreaks(card->m_text);
     const std::string withText = SafeFormat(label->text, {std::string_view(text)});
-    m_screen.SetLabelText(kDescription, SafeFormat(withText, {CardBuyBack(*card)}));
+    m_screen.SetLabelText(kDescription, SafeFormat(withText, {DescriptionValue(*card)}));
     m_screen.ShowLabel(kDescription, 1);
 }
 

@@ -66,4 +66,8 @@ public:
     CMenuScreen m_screen;  // "menu\m50e.menu"
     CMainDlg* m_pMainDlg = nullptr;
     CGame* m_pGame = nullptr;  // set by Load to the main dialog's game unless set before
+
+protected:
+    // The figure the description's text takes: what the card shop pays for it.
+    virtual int32_t DescriptionValue(const CCardRecord& card) const { return CardBuyBack(card); }
 };

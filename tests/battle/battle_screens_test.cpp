@@ -700,10 +700,7 @@ TEST_F(BattleScreens, ACloseOnAScreenAComputersTurnOpensForThePersonEndsIt)
          }},
         // A stratagem played on the person: counter it or not.
         {"counter question",
-         [](CGame& game) {
-             int32_t relayed = 0;
-             game.AskForCounter(0, &game.m_players[0], relayed);
-         }},
+         [](CGame& game) { game.AskForCounter(0, &game.m_players[0]); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The warrior chooser in the play command's program: in a free game on the
-# sample data, "計謀" plays the first card of the hand, "學習鶴翼" (card 22),
-# whose warrior is chosen on the warrior list: it flies in with names and
+# sample data, "計謀" shows the hand and its first card, "學習鶴翼" (card 22),
+# is played; its warrior is chosen on the warrior list: it flies in with names and
 # equipment; a hovered row shows the portrait; the "陣型" tab and a column
 # heading change the rows; a row click picks the warrior, the list flies out
 # and the board and the choice panel return. The screenshots are kept in the
@@ -21,8 +21,12 @@ wait_for_title "$wid"
 start_free_game "$wid"
 sleep 0.5
 
-# "計謀" (530, 498, 72 x 36): the card chooses its warrior on the list.
-click_until "$wid" 566 516 list_up "$wid" || { window_shot "$wid" warriors-no-list.png; fail "the warrior list did not fly in"; }
+# "計謀" (530, 498, 72 x 36) shows the hand; its first card "位00" (17, 404,
+# 58 x 78) is played, and it chooses its warrior on the list.
+click "$wid" 566 516
+sleep 2
+window_shot "$wid" warriors-hand.png
+click_until "$wid" 46 443 list_up "$wid" || { window_shot "$wid" warriors-no-list.png; fail "the warrior list did not fly in"; }
 sleep 0.5
 window_shot "$wid" warriors-list.png
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "content/sample_cards.h"
+#include "content/sample_warrior_screens.h"
 #include "net/net_session.h"
 #include "screens/manage/warrior_info_screen.h"
+#include "screens/town/use_card_screen.h"
 
 #include "tests/game/game_screen_fixture.h"
 #include "tests/game/random_fixture.h"
@@ -159,8 +162,10 @@ TEST_F(ComputerCards, AComputerVictimCountersWithHisFirstCounterCard)
 TEST_F(ComputerCards, APersonHereAnswersTheCounterQuestion)
 {
     WriteSampleScreens();
+    ASSERT_TRUE(content::WriteSampleCardScreens(m_dir.Path()));
     victim().m_control = kControlLocal;
     victim().m_stratagemCards[0] = Card(28);
+    victim().m_stratagemCards[4] = Card(22);
     computer().m_pLord->m_strName = std::string("甲"_b5.view());
 
     // "否00": the card strikes him as played.
@@ -170,16 +175,64 @@ TEST_F(ComputerCards, APersonHereAnswersTheCounterQuestion)
     EXPECT_TRUE(victim().m_stratagemCards[0].m_present);
     CaptureFrame("counter_question.png");
 
-    // "是00", but a person here plays no counter card yet: as for "否00".
+    // "是00", then a right press: no counter card after all, as for "否00".
     screen_driver::ClickWidget("是00"_tag);
+    screen_driver::ClickWidget(StratagemSlotWidget(0), 2);
     PlayCard5();
     EXPECT_EQ(At(kCityB).population, 7999 * 80 / 100);
     EXPECT_TRUE(victim().m_stratagemCards[0].m_present);
 
+    // "是00", then his 28, which cancels the card and is spent; his 22 is
+    // no counter card and stays.
+    screen_driver::ClickWidget("是00"_tag);
+    screen_driver::ClickWidget(StratagemSlotWidget(0));
+    g_random.ResetDrawCount();
+    PlayCard5();
+    EXPECT_EQ(At(kCityB).population, 7999 * 80 / 100);
+    EXPECT_FALSE(victim().m_stratagemCards[0].m_present);
+    EXPECT_TRUE(victim().m_stratagemCards[4].m_present);
+    EXPECT_EQ(g_random.Draws(), 1u);  // the computer's play; a person draws nothing
+
     // The window closed during the question: as for "否00".
+    victim().m_stratagemCards[0] = Card(28);
     plat::headless::AtFrame(plat::headless::FrameCount() + 3, [] { plat::headless::Close(); });
     PlayCard5();
     EXPECT_EQ(At(kCityB).population, 7999 * 80 / 100 * 80 / 100);
+}
+
+TEST_F(ComputerCards, APersonHereTurnsTheCardOntoTheLordHePicks)
+{
+    // A third player, a computer with lord 2 and a city; the person's
+    // chooser lists the other lords 0 and 2, and he picks the second row.
+    WriteSampleScreens();
+    ASSERT_TRUE(content::WriteSampleCardScreens(m_dir.Path()));
+    ASSERT_TRUE(content::WriteSampleWarriorScreens(m_dir.Path()));
+    game->m_nPlayerCount = 3;
+    g_warriors[2].m_nOwner = 2;
+    game->m_players[2].m_pLord = &g_warriors[2];
+    game->m_players[2].m_control = kControlComputer;
+    game->m_players[2].m_bInGame = 1;
+    game->m_turnOrder[2] = 2;
+    constexpr CellPos kCityC{14, 14};
+    AddPlace(kPlaceCity, kPlaceCity, kCityC, kCityC, 3, 1).population = 50000;
+    At(kCityA).population = 50000;
+    victim().m_control = kControlLocal;
+    game->m_nLocalPlayer = 1;
+    victim().m_stratagemCards[5] = Card(29);
+
+    screen_driver::ClickWidget("是00"_tag);
+    screen_driver::ClickWidget(StratagemSlotWidget(5));
+    // The second row, once the chooser has flown in.
+    plat::headless::When([] { return CMenuScreen::FindScreenWithWidget("框01"_tag) != nullptr; },
+                         [] {
+                             plat::headless::AtFrame(plat::headless::FrameCount() + 25,
+                                                     [] { screen_driver::ClickWidget("框01"_tag); });
+                         });
+    PlayCard5();
+    EXPECT_FALSE(victim().m_stratagemCards[5].m_present);
+    EXPECT_EQ(At(kCityB).population, 9999);
+    EXPECT_EQ(At(kCityA).population, 50000);  // the computer's own first row
+    EXPECT_EQ(At(kCityC).population, 40000);
 }
 
 TEST_F(ComputerCards, APersonChoosesTheWarriorOfHisCard)

@@ -4,7 +4,10 @@
 // victim's counter question.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/random.h"
+#include "content/sample_cards.h"
 #include "content/sample_game_screens.h"
 #include "game/turn/turn_steps.h"
 #include "net/net_session.h"
@@ -165,6 +168,9 @@ TEST_F(TurnLoop, WhatAnotherMachineSendsIsCheckedBeforeUse)
 TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
 {
     ASSERT_TRUE(content::WriteSampleGameScreens("."));
+    ASSERT_TRUE(content::WriteSampleCardScreens("."));
+    // Without the stratagem table every card is played anywhere, and shows nothing.
+    std::filesystem::remove("data/item/I_CARDS.CSC");
     constexpr Tag kYes = "是00"_tag, kNo = "否00"_tag;
     constexpr int32_t kExtraTurn = 17, kTakeSilver = 14;
     struct Case {
@@ -172,7 +178,8 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
         int32_t card;
         Tag victimControl;
         int32_t counterCard;  // held by the victim; -1 none
-        Tag answer;           // clicked by a local victim; 0 none
+        Tag answer;           // clicked by a local victim; 0 none. After "是00" he
+                              // picks his card 28, or gives up with a right press on 29
         int32_t actorSilver, victimSilver;
     };
     const Case cases[] = {
@@ -182,6 +189,7 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
         {"a computer turns it away with 29", kTakeSilver, kControlComputer, 29, 0, 1000, 1000},
         {"a person answers no", kTakeSilver, kControlLocal, 28, kNo, 1200, 800},
         {"a person answers yes and plays none", kTakeSilver, kControlLocal, 29, kYes, 1200, 800},
+        {"a person answers yes and cancels with 28", kTakeSilver, kControlLocal, 28, kYes, 1000, 1000},
     };
     for (const Case& c : cases) {
         CGame& game = Game();
@@ -206,10 +214,21 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
             if (CMenuScreen* box = CMenuScreen::FindScreenWithWidget("是00"_tag))
                 *yesPressed += box->FindWidget("是00"_tag)->state == kWidgetPressed;
         });
-        CUseCardScreen::s_nextCard = c.card;
         screen_driver::ClickWidget(kChoiceStratagem);
-        if (c.answer)
-            screen_driver::ClickWidget(c.answer);
+        // The hand's first card once the card screen is up (the choice
+        // panel's die slot has the same name).
+        plat::headless::When(
+            [] {
+                CMenuScreen* top = CMenuScreen::FindScreenWithWidget(StratagemSlotWidget(0));
+                return top && top->FindWidget("大位"_tag);
+            },
+            [c] {
+                screen_driver::ClickWidget(StratagemSlotWidget(0));
+                if (c.answer)
+                    screen_driver::ClickWidget(c.answer);
+                if (c.answer == kYes)
+                    screen_driver::ClickWidget(StratagemSlotWidget(3), c.counterCard == 28 ? 1 : 2);
+            });
         game.RunPlayerTurn();
 
         EXPECT_EQ(game.m_players[0].m_stratagemCards[0].m_present, 0) << c.what;
@@ -221,11 +240,13 @@ TEST_F(TurnLoop, TheStratagemStepAndTheCounterQuestion)
         EXPECT_EQ(game.m_bCardEffects[0], c.card == kExtraTurn) << c.what;
         // The actor's own counter card stays; a counter card played is spent.
         EXPECT_EQ(game.m_players[0].m_stratagemCards[1].m_present, 1) << c.what;
-        const bool counterPlayed = c.victimControl == kControlComputer && c.counterCard >= 0 && c.card != kExtraTurn;
+        const bool counterPlayed =
+            c.victimControl == kControlComputer || (c.answer == kYes && c.counterCard == 28);
+        const bool asked = c.counterCard >= 0 && c.card != kExtraTurn;
         if (c.counterCard >= 0) {
-            EXPECT_EQ(victim.m_stratagemCards[3].m_present, counterPlayed ? 0 : 1) << c.what;
+            EXPECT_EQ(victim.m_stratagemCards[3].m_present, asked && counterPlayed ? 0 : 1) << c.what;
         }
-        if (counterPlayed) {
+        if (asked && c.victimControl == kControlComputer) {
             EXPECT_GE(*yesPressed, 1) << c.what;
         }
         plat::headless::EveryFrame([] {});

@@ -49,6 +49,7 @@
 #include "screens/town/talent_house.h"
 #include "screens/town/card_album.h"
 #include "screens/town/card_shop.h"
+#include "screens/town/use_card_screen.h"
 #include "screens/town/special_road_screen.h"
 #include "screens/town/talk_screen.h"
 #include "screens/town/theatre_screen.h"
@@ -550,6 +551,32 @@ void OtherScreens(CGame& game)
         album.Run();
         album.Unload();
     });
+
+    // The stratagem cards where the lord stands, the mouse on the first he
+    // can play; then a card's show, its message up after the animation.
+    MakeCurrentPlayerLocal(game);
+    Capture("use_card", "the stratagem cards (those not playable here greyed), the mouse on a playable one",
+            [&game, &dlg] {
+                CUseCardScreen cards;
+                cards.m_pGame = &game;
+                cards.ChooseTarget(&dlg);
+                for (int32_t s = 0; s < kHandStratagemSlots; ++s) {
+                    int32_t x = 0, y = 0;
+                    if (cards.m_playable[s] && screen_driver::HitPoint(cards.m_screen, StratagemSlotWidget(s), x, y)) {
+                        hl::MouseMove(x, y);
+                        break;
+                    }
+                }
+                cards.Run();
+                cards.Unload();
+            });
+    Capture("use_card_effect", "a stratagem's show (瘟疫蔓延): its message after the animation", [&game, &dlg] {
+        CUseCardScreen cards;
+        cards.m_pGame = &game;
+        cards.ChooseTarget(&dlg);
+        cards.PlayEffect(game.StratagemKey(5), game.GetCurrentPlayer(), 1999, "");
+        cards.Unload();
+    }, 40);
 
     // A special road's event, waiting for the person's answer or the wait's
     // end, then the lord's line in its balloon.
