@@ -1,6 +1,7 @@
 #include "screens/town/use_card_screen.h"
 
 #include "app/main_dlg.h"
+#include "base/call_log.h"
 #include "base/format.h"
 #include "base/random.h"
 #include "engine/font.h"
@@ -202,6 +203,7 @@ Tag CUseCardScreen::TalkKeyOf(Tag key) const
 
 void CUseCardScreen::ShowVictim(Tag key, CPlayer* player)
 {
+    NoteCall("CUseCardScreen::ShowVictim");
     if (!player || !m_pGame)
         return;
     CTalkScreen talk;

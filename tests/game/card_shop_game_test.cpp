@@ -43,7 +43,10 @@ TEST(GameDriver, FourComputersVisitTheCardShopsAndBuy)
     CGame* playing = nullptr;
     std::array<int32_t, 4> visits{}, heldBefore{}, bought{};
     int32_t visitor = -1;
+    int32_t stratagems = 0;
     g_callHook = [&](const char* name) {
+        if (std::string_view(name) == "CUseCardScreen::ShowVictim")
+            ++stratagems;
         if (std::string_view(name) != "CCardShop::Run" || !playing)
             return;
         visitor = playing->m_nCurrentPlayer;
@@ -72,4 +75,5 @@ TEST(GameDriver, FourComputersVisitTheCardShopsAndBuy)
         EXPECT_GT(visits[size_t(i)], 0);
     }
     EXPECT_GT(bought[0] + bought[1] + bought[2] + bought[3], 0);
+    EXPECT_GT(stratagems, 0);  // and they play stratagem cards
 }
