@@ -41,6 +41,7 @@ protected:
 
     void GoOnline()
     {
+        g_netSync.Clear();  // no rows or messages of an earlier game in the process
         game->m_bNetGame = 1;
         g_netSession.m_pPlay3A = &m_transport;
         g_netSession.m_dpidLocal = kThisMachine;

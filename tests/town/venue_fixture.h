@@ -2,6 +2,7 @@
 // venue under player 0's piece; a visit left waiting is closed.
 #pragma once
 
+#include "base/random.h"
 #include "content/sample_battle_screens.h"
 #include "content/sample_venues.h"
 #include "game/game.h"
@@ -14,6 +15,10 @@ protected:
     void SetUp() override
     {
         ShopScreens::SetUp();
+        // The opening transition's kind (and length) is drawn from the tick
+        // sum: one sum gives every case one opening, whatever ran before it
+        // in the process, so clicks timed after the opening land.
+        g_tickRandom.SetSum(0);
         // One effect table (cases sharing a process would pile theirs up).
         m_dlg.FreeSoundEffects();
         m_dlg.LoadSoundEffects();
