@@ -55,9 +55,11 @@ run_one() {  # name
   local name=$1 bin="$build/fuzz_$1" corpus="$dir/corpus/$1" log="$dir/logs/$1.log"
   mkdir -p "$corpus"
   "$bin" --write-seeds "$corpus" || return 1
-  # A unit slower than 30 s counts as a hang; leaks are reported.
+  # A unit slower than 120 s counts as a hang (the save target's first unit
+  # writes the whole sample data set: over 30 s under the sanitizers with
+  # eight targets at once); leaks are reported.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    "$bin" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=4096 -print_final_stats=1 \
            -artifact_prefix="$dir/crashes/$name-" "$corpus" >"$log" 2>&1
 }
 
